@@ -19,21 +19,23 @@ public:
   TSystemPrintJob(const TSystemPrintJob&) = delete;
   TSystemPrintJob& operator=(const TSystemPrintJob&) = delete;
 
-  ~TSystemPrintJob() override {
-    if (FPainter.isActive()) {
-      FPrinter.abort();
-      FPainter.end();
-    }
-    FSpooling = false;
-  }
+  // Qt cannot take back a job it has begun: ending the painter, here or in End(), hands it over.
+  ~TSystemPrintJob() override { FSpooling = false; }
 
-  // Qt falls back to writing a PDF file when the printer is unknown to it: that is not a job.
   bool Begin() {
-    FPrinter.setDocName(QString());
+    // Qt falls back to writing a PDF file when the printer is unknown to it: that is no job.
     if (!FPrinter.isValid() || FPrinter.outputFormat() != QPrinter::NativeFormat)
       return false;
-    FSpooling = FPainter.begin(&FPrinter);
-    return FSpooling;
+    FPrinter.setDocName(QString());
+    // Qt keeps margins of its own inside what the printer can print; the page starts where the
+    // printer's printable area does.
+    FPrinter.setPageMargins(FPrinter.pageLayout().minimumMargins(), FPrinter.pageLayout().units());
+    if (!FPainter.begin(&FPrinter))
+      return false;
+    // Lossless, so that text in the picture does not blur as it would in Qt's JPEG.
+    FPainter.setRenderHint(QPainter::LosslessImageRendering);
+    FSpooling = true;
+    return true;
   }
 
   QPainter& Page() override { return FPainter; }
