@@ -4,7 +4,7 @@
 # Unix socket there; clients reach it through CUPS_SERVER, which print_server_start exports. The
 # cups-pdf queue writes its PDF files into that directory too: cups-pdf reads its settings from
 # /etc/cups/cups-pdf.conf alone, so cupsd runs in a mount namespace of its own in which that path
-# shows our settings. Nothing of the system's CUPS is read or changed.
+# shows our settings. The system's print server and its /etc/cups are left alone.
 #
 #   print_server_start             start the server (no queue), stopped again when the shell exits
 #   print_server_add_pdf_queue     add the queue "PDF" with a PDF page 8.27 x 11.69 in (A4) whose
@@ -60,9 +60,16 @@ print_server_start() {
   done
   unshare --mount true 2>/dev/null ||
     print_server_unavailable "no mount namespace can be made here (unshare --mount)"
+  if grep -qs '^/usr/sbin/cupsd (enforce)' /sys/kernel/security/apparmor/profiles; then
+    print_server_unavailable "AppArmor keeps cupsd to the system's own directories"
+  fi
 
   PRINT_SERVER_DIR=$(mktemp -d /tmp/print-server.XXXXXX)
   trap print_server_stop EXIT
+  # A signal ends the shell through exit, so that the server is stopped then too.
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
   local dir=$PRINT_SERVER_DIR
   # The filters run as lp and must reach the spool.
   chmod 755 "$dir"
@@ -135,9 +142,15 @@ print_server_add_pdf_queue() {
     /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$ppd"
   grep -q "^\*ImageableArea A4/A4: \"$PDF_MARGIN_LEFT_PT 0 $right $top\"" "$ppd" ||
     { echo "print-server: the cups-pdf PPD has no A4 printable area to change" >&2; return 1; }
-  lpadmin -p PDF -E -v cups-pdf:/ -P "$ppd" 2>/dev/null
+  print_server_admin -p PDF -E -v cups-pdf:/ -P "$ppd"
 }
 
 print_server_set_default() {
-  lpadmin -d "$1"
+  print_server_admin -d "$1"
+}
+
+# lpadmin's warning that printer drivers are deprecated goes to the log with the rest.
+print_server_admin() {
+  lpadmin "$@" 2>>"$PRINT_SERVER_DIR/log/lpadmin" ||
+    { print_server_logs; echo "print-server: lpadmin $* failed" >&2; return 1; }
 }
