@@ -7,10 +7,13 @@
 # has 96 pixels per inch. It must show its window, save the grab of the window's client area
 # (what is printed) to GRAB.png, print it once on the default printer through
 # PrintFormClientArea and exit with status 0; when printing fails it must write the failure's
-# message on stderr and exit with status 1. PrintProbe does this for a form of its own. To check
-# another window, e.g. Cuprilo's, write such a driver for it (create the window, fill it, save
-# the client area's grab, press "&Tísk", report what the error box would show) and give it here
-# in place of PrintProbe when registering the test; nothing in this script changes.
+# message (as the error box shows it, with or without its period) on stderr and exit with
+# status 1. PrintProbe does this for a form of its own. To check another window, e.g. Cuprilo's,
+# write such a driver for it (create the window, fill it, save the grab of the widget under the
+# menu bar, press "&Tísk", answer the error box and print its text) and register it like
+#   add_test(NAME cuprilo_print_e2e COMMAND ${PROJECT_SOURCE_DIR}/vcl/tests/print-e2e.sh
+#            $<TARGET_FILE:CupriloPrintDriver> WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+# with the properties of vcl_print_e2e in vcl/tests/CMakeLists.txt; nothing here changes.
 #
 # With a private print server whose cups-pdf queue is the default (see print-server.sh):
 #  1. With no temporary file possible for the job, the program fails with "Printer selected is
@@ -45,7 +48,7 @@ print_server_set_default PDF
 if TMPDIR=/nonexistent "$@" "$out/grab-refused.png" 2>"$out/refused.err"; then
   fail "printed without a place for the job's file"
 fi
-grep -qx "Printer selected is not valid" "$out/refused.err" ||
+grep -qxE 'Printer selected is not valid\.?' "$out/refused.err" ||
   fail "no \"Printer selected is not valid\": $(cat "$out/refused.err")"
 [[ -z $(lpstat -W all -o) ]] || fail "the refused print left a job: $(lpstat -W all -o)"
 
