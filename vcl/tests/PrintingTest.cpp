@@ -1,0 +1,185 @@
+#include "Printing.h"
+
+#include "ProbeForm.h"
+
+#include <QPainter>
+#include <QTest>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Stands in for the print server: one printer whose pages are images at a chosen resolution;
+// a job that has been ended can be held as still spooling until the test lets it go.
+class TFakePrinters final : public TPrinterSeam {
+public:
+  QString Default = QStringLiteral("Fake");
+  bool Opens = true;
+  int DpiX = 300;
+  int DpiY = 300;
+  bool HoldSpooling = false;
+  int BegunJobs = 0;
+  QString BegunOn;
+  std::vector<QImage> EndedPages;
+
+  QString DefaultPrinter() override { return Default; }
+  bool Spooling() override { return FOpen || FHeld; }
+  std::unique_ptr<TPrintJob> BeginJob(const QString& Printer) override;
+  void FinishSpooling() { FHeld = false; }
+
+private:
+  friend class TFakeJob;
+  bool FOpen = false;
+  bool FHeld = false;
+};
+
+// Its page is the printable area of a sheet 8 by 10 inches.
+class TFakeJob final : public TPrintJob {
+public:
+  explicit TFakeJob(TFakePrinters& Printers)
+      : FPrinters(Printers), FPage(8 * Printers.DpiX, 10 * Printers.DpiY, QImage::Format_RGB32) {
+    FPage.fill(Qt::white);
+    FPage.setDotsPerMeterX(qRound(Printers.DpiX / 0.0254));
+    FPage.setDotsPerMeterY(qRound(Printers.DpiY / 0.0254));
+    FPainter.begin(&FPage);
+    FPrinters.FOpen = true;
+  }
+  TFakeJob(const TFakeJob&) = delete;
+  TFakeJob& operator=(const TFakeJob&) = delete;
+  ~TFakeJob() override { FPrinters.FOpen = false; }
+
+  QPainter& Page() override { return FPainter; }
+  void End() override {
+    FPainter.end();
+    FPrinters.EndedPages.push_back(FPage);
+    FPrinters.FHeld = FPrinters.HoldSpooling;
+  }
+
+private:
+  TFakePrinters& FPrinters;
+  QImage FPage;
+  QPainter FPainter;
+};
+
+std::unique_ptr<TPrintJob> TFakePrinters::BeginJob(const QString& Printer) {
+  BegunOn = Printer;
+  if (!Opens)
+    return nullptr;
+  ++BegunJobs;
+  return std::make_unique<TFakeJob>(*this);
+}
+
+// The message the print failed with, empty when it printed.
+QString FailureOf(QWidget& Form, TPrinterSeam& Printers) {
+  try {
+    PrintFormClientArea(Form, Printers);
+  } catch (const std::runtime_error& Failure) {
+    return QString::fromUtf8(Failure.what());
+  }
+  return {};
+}
+
+} // namespace
+
+class TPrintingTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+  }
+
+  // Run without a print server, and again against one that has no queue.
+  void NoDefaultPrinter() {
+    const QImage Before = Form.grab().toImage();
+    QCOMPARE(FailureOf(Form, SystemPrinters()),
+             QStringLiteral("There is no default printer currently selected"));
+    QCOMPARE(Form.grab().toImage(), Before);
+    QVERIFY(!SystemPrinters().Spooling());
+  }
+
+  void Failures_data() {
+    QTest::addColumn<QString>("Default");
+    QTest::addColumn<bool>("Opens");
+    QTest::addColumn<QString>("Message");
+    QTest::newRow("no default") << QString() << true
+                                << "There is no default printer currently selected";
+    QTest::newRow("cannot be opened") << "Fake" << false << "Printer selected is not valid";
+  }
+
+  void Failures() {
+    QFETCH(QString, Default);
+    QFETCH(bool, Opens);
+    QFETCH(QString, Message);
+    TFakePrinters Printers;
+    Printers.Default = Default;
+    Printers.Opens = Opens;
+    const QImage Before = Form.grab().toImage();
+
+    QCOMPARE(FailureOf(Form, Printers), Message);
+    QVERIFY(Printers.EndedPages.empty());
+    QVERIFY(!Printers.Spooling());
+    QCOMPARE(Form.grab().toImage(), Before);
+  }
+
+  void PressedAgainWhileSpooling() {
+    TFakePrinters Printers;
+    Printers.HoldSpooling = true;
+    QCOMPARE(FailureOf(Form, Printers), QString());
+    const QImage FirstPage = Printers.EndedPages.at(0);
+
+    QCOMPARE(FailureOf(Form, Printers), QStringLiteral("Printing in progress"));
+    QCOMPARE(Printers.BegunJobs, 1);
+    QCOMPARE(Printers.EndedPages.size(), 1u);
+    QCOMPARE(Printers.EndedPages.at(0), FirstPage);
+    QVERIFY(Printers.Spooling());
+
+    Printers.FinishSpooling();
+    QCOMPARE(FailureOf(Form, Printers), QString());
+    QCOMPARE(Printers.EndedPages.size(), 2u);
+  }
+
+  // The picture lands at the top-left of the printable area, each screen pixel becoming the
+  // printer's dots per inch over the screen's on each axis, and nothing else is drawn.
+  void PictureAtPrinterScale_data() {
+    QTest::addColumn<int>("DpiX");
+    QTest::addColumn<int>("DpiY");
+    QTest::newRow("as the screen") << 96 << 96;
+    QTest::newRow("300 dpi") << 300 << 300;
+    QTest::newRow("600 x 300 dpi") << 600 << 300;
+  }
+
+  void PictureAtPrinterScale() {
+    QFETCH(int, DpiX);
+    QFETCH(int, DpiY);
+    QVERIFY2(Form.logicalDpiX() == 96 && Form.logicalDpiY() == 96,
+             "the offscreen screen is taken to have 96 dots per inch");
+    TFakePrinters Printers;
+    Printers.DpiX = DpiX;
+    Printers.DpiY = DpiY;
+    QCOMPARE(FailureOf(Form, Printers), QString());
+    QCOMPARE(Printers.BegunOn, QStringLiteral("Fake"));
+    QCOMPARE(Printers.EndedPages.size(), 1u);
+    QVERIFY(!Printers.Spooling());
+
+    const QImage Grab = Form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& Page = Printers.EndedPages.at(0);
+    // Each screen pixel is compared at the dot under its centre.
+    for (int Y = 0; Y < Grab.height(); ++Y)
+      for (int X = 0; X < Grab.width(); ++X)
+        if (Page.pixel((2 * X + 1) * DpiX / 192, (2 * Y + 1) * DpiY / 192) != Grab.pixel(X, Y))
+          QFAIL(qPrintable(QStringLiteral("screen pixel (%1, %2) differs").arg(X).arg(Y)));
+    const QRect Picture(0, 0, 320 * DpiX / 96, 200 * DpiY / 96);
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X)
+        if (!Picture.contains(X, Y) && Page.pixel(X, Y) != QColor(Qt::white).rgb())
+          QFAIL(qPrintable(QStringLiteral("page dot (%1, %2) is not blank").arg(X).arg(Y)));
+  }
+
+private:
+  TProbeForm Form;
+};
+
+QTEST_MAIN(TPrintingTest)
+#include "PrintingTest.moc"
