@@ -137,5 +137,5 @@ if __name__ == '__main__':
     if len(sys.argv) != 3 or sys.argv[1] not in ('samples', 'stored'):
         sys.exit('usage: draw-button-pictures.py samples|stored FOLDER')
     os.makedirs(sys.argv[2], exist_ok=True)
-    for name, spec in (SAMPLES if sys.argv[1] == 'samples' else STORED).items():
-        write_bmp(make(*spec), os.path.join(sys.argv[2], name))
+    for name, drawing in (SAMPLES if sys.argv[1] == 'samples' else STORED).items():
+        write_bmp(make(*drawing), os.path.join(sys.argv[2], name))
