@@ -59,7 +59,8 @@ public:
     return static_cast<std::uint32_t>(Remainder);
   }
 
-  // Takes off and gives the bits from Bit up; they must make a number below 2^32 - Bit % 32.
+  // Takes off and gives the bits from Bit up; they must fit in the two limbs from Bit / 32 (a
+  // decimal digit does: the number is below 10 * 2^Bit).
   std::uint32_t TakeFrom(int Bit) {
     const int Limb = Bit / 32;
     const int Rest = Bit % 32;
