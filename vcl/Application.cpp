@@ -1,6 +1,5 @@
 #include "Application.h"
 
-#include "FontMatching.h"
 #include "Form.h"
 
 #include <QFileInfo>
@@ -22,7 +21,6 @@ TApplication::TApplication(int& ArgC, char** ArgV) : FApplication(ArgC, ArgV) {
   // The same look on every desktop: no theme or style of the desktop is taken over.
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setPalette(QApplication::style()->standardPalette());
-  StandInForWindowsFonts();
   // Only closing the main window ends the program; a dialog closed before it is shown must not.
   QApplication::setQuitOnLastWindowClosed(false);
 }

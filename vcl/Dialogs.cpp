@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "Placement.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -47,9 +48,6 @@ int TextWidth(const QFontMetrics& Metrics, const QString& Text, int ScreenWidth)
 }
 
 void ShowModal(TMessageDialog& Dialog) {
-  Dialog.adjustSize();
-  const QRect Screen = DialogScreen()->availableGeometry();
-  Dialog.move(Screen.center() - Dialog.rect().center());
   if (const TDialogAnswer Answer = DialogAnswer()) {
     QTimer::singleShot(0, &Dialog, [&Dialog, Answer] {
       Answer(Dialog);
@@ -99,6 +97,11 @@ TMessageDialog::TMessageDialog(TMsgDlgType Type, const QString& Title, const QSt
 
 QString TMessageDialog::Text() const {
   return FText->text();
+}
+
+void TMessageDialog::showEvent(QShowEvent* Event) {
+  CentreOnScreen(*this, *DialogScreen());
+  QDialog::showEvent(Event);
 }
 
 void MessageDlg(const QString& Text, TMsgDlgType Type) {

@@ -24,6 +24,9 @@ public:
   QString Text() const;
   QPushButton* OkButton() const { return FOkButton; }
 
+protected:
+  void showEvent(QShowEvent* Event) override;
+
 private:
   TMsgDlgType FType;
   QLabel* FText;

@@ -1,6 +1,8 @@
 #include "Form.h"
 
 #include "DialogKeys.h"
+#include "Fonts.h"
+#include "Placement.h"
 #include "Scaling.h"
 
 #include <QCloseEvent>
@@ -10,6 +12,7 @@
 TForm::TForm(QWidget* Parent)
     : QMainWindow(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  InstallStandInFonts();
   new TDialogKeys(this);
 }
 
@@ -31,7 +34,7 @@ void TForm::closeEvent(QCloseEvent* Event) {
 void TForm::showEvent(QShowEvent* Event) {
   if (!FPlaced) {
     FPlaced = true;
-    move(screen()->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this, *screen());
   }
   QMainWindow::showEvent(Event);
 }
