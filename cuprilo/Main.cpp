@@ -110,7 +110,7 @@ void TForm1::BitBtn1Click() {
   FUi->Edit4->setText(FromUtf8(Result.ResultText));
 }
 
-// "Tísk" prints the window; the printing is wired in here.
+// "Tísk": printing the window's client area is wired in here; until then it does nothing.
 void TForm1::BitBtn2Click() {}
 
 void TForm1::BitBtn3Click() {

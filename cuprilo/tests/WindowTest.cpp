@@ -306,13 +306,17 @@ private slots:
     QCOMPARE(Menu->actions().size(), 1);
     QAction* Help = Menu->actions()[0];
     QCOMPARE(Help->text(), QStringLiteral("Nápo&věda F1"));
+    QTest::keyClick(Edit("Edit5"), Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(Help->menu()->isVisible());
+    Help->menu()->close();
     QCOMPARE(Help->menu()->actions().size(), 1);
     QAction* HowTo = Help->menu()->actions()[0];
     QCOMPARE(HowTo->text(), QStringLiteral("&Jak na to?..."));
-    QVERIFY(!HowTo->isChecked());
     HowTo->trigger();
+    QVERIFY(!HowTo->isChecked());
     QCOMPARE(FDialogs->Records.size(), 1u);
     QCOMPARE(FDialogs->Records[0].Title, QStringLiteral("Information"));
+    QCOMPARE(Edit("Edit5")->text(), QString());
   }
 
   void RightClickAnywhereOpensTheContextMenu_data() {
