@@ -38,8 +38,10 @@ TFileOpenError::TFileOpenError(const QString& FileName)
 TInvalidBitmap::TInvalidBitmap() : std::runtime_error("Bitmap image is not valid") {}
 
 void TBitmap::LoadFromFile(const QString& FileName) {
+  // Regular files only: a folder cannot be read, and opening a named pipe would wait for a
+  // writer that never comes.
   QFile File(FileName);
-  if (QFileInfo(FileName).isDir() || !File.open(QIODevice::ReadOnly))
+  if (!QFileInfo(FileName).isFile() || !File.open(QIODevice::ReadOnly))
     throw TFileOpenError(FileName);
   if (File.size() == 0) {
     FImage = QImage();

@@ -11,7 +11,7 @@ TPopupMenu::TPopupMenu(QWidget* Form) : QMenu(Form), FForm(Form) {
 
 bool TPopupMenu::IsOnForm(QObject* Watched) const {
   const auto* Widget = qobject_cast<QWidget*>(Watched);
-  return Widget && Widget->window() == FForm && FForm->isEnabled();
+  return Widget && Widget->window() == FForm;
 }
 
 bool TPopupMenu::eventFilter(QObject* Watched, QEvent* Event) {

@@ -3,7 +3,7 @@
 namespace {
 
 void FollowChecked(QRadioButton* Button, bool Checked) {
-  // Still focused by a click, and so checked by it.
+  // Unchecked, it is no tab stop, but a click still focuses (and checks) it.
   Button->setFocusPolicy(Checked ? Qt::StrongFocus : Qt::ClickFocus);
 }
 

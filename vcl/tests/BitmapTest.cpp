@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -128,10 +129,12 @@ private slots:
     QTest::addColumn<QString>("Name");
     QTest::newRow("missing") << "missing.bmp";
     QTest::newRow("a folder") << "folder.bmp";
+    QTest::newRow("a named pipe") << "pipe.bmp";
   }
   void MissingOrUnreadableFileNamesIt() {
     QFETCH(QString, Name);
     QDir(FDir.path()).mkdir("folder.bmp");
+    mkfifo(QFile::encodeName(FDir.filePath("pipe.bmp")).constData(), 0600);
     QDir::setCurrent(FDir.path());
     TBitmap Bitmap;
     try {
