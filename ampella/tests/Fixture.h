@@ -1,0 +1,34 @@
+#pragma once
+
+// A fresh Ampella window, shown and active, with its controls by their designer names.
+
+#include "BitBtn.h"
+#include "Label.h"
+#include "Main.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+class TAmpella {
+public:
+  TAmpella() { Form.show(); }
+  bool Ready() { return QTest::qWaitForWindowActive(&Form); }
+
+  template <class TControl = QWidget> TControl* Control(const QString& Name) const {
+    return Form.findChild<TControl*>(Name);
+  }
+  QCheckBox* CheckBox(int Number) const {
+    return Control<QCheckBox>(QStringLiteral("CheckBox%1").arg(Number));
+  }
+  QLineEdit* Display() const { return Control<QLineEdit>(QStringLiteral("Edit1")); }
+  TLabel* Heading() const { return Control<TLabel>(QStringLiteral("Label1")); }
+  TBitBtn* Ok() const { return Control<TBitBtn>(QStringLiteral("BitBtn1")); }
+  TBitBtn* End() const { return Control<TBitBtn>(QStringLiteral("BitBtn2")); }
+  TBitBtn* Clear() const { return Control<TBitBtn>(QStringLiteral("BitBtn3")); }
+
+  // Ticks or unticks a box as the user does, with the mouse.
+  void Click(QWidget* Control) const { QTest::mouseClick(Control, Qt::LeftButton); }
+
+  TForm1 Form;
+};

@@ -1,0 +1,176 @@
+// Ampella's window as it is laid out: every control by its designer name with its place,
+// caption, font, colours and pointer; the window's title, size, border and icon.
+
+#include "Fixture.h"
+
+#include <QGroupBox>
+
+namespace {
+
+QString CaptionOf(const QWidget* Control) {
+  if (const auto* Button = qobject_cast<const QAbstractButton*>(Control))
+    return Button->text();
+  if (const auto* Group = qobject_cast<const QGroupBox*>(Control))
+    return Group->title();
+  if (const auto* Label = qobject_cast<const QLabel*>(Control))
+    return Label->text();
+  if (const auto* Edit = qobject_cast<const QLineEdit*>(Control))
+    return Edit->text();
+  return {};
+}
+
+} // namespace
+
+class TLayoutTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    FWindow = std::make_unique<TAmpella>();
+    QVERIFY(FWindow->Ready());
+  }
+  void cleanup() { FWindow.reset(); }
+
+  void Controls_data() {
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QString>("Parent");
+    QTest::addColumn<QRect>("Place");
+    QTest::addColumn<QString>("Caption");
+    QTest::addColumn<QString>("Family");
+    QTest::addColumn<int>("Height");
+    QTest::addColumn<bool>("Bold");
+    QTest::addColumn<Qt::CursorShape>("Pointer");
+    const QString Sans = QStringLiteral("MS Sans Serif");
+    const QString Client = QStringLiteral("centralwidget");
+    auto Row = [](const QString& Name, const QString& Parent, QRect Place, const QString& Caption,
+                  const QString& Family, int Height, bool Bold, Qt::CursorShape Pointer) {
+      QTest::newRow(qPrintable(Name))
+          << Name << Parent << Place << Caption << Family << Height << Bold << Pointer;
+    };
+    Row("Label1", Client, {9, 13, 125, 16}, "Zátěž v Ampérach", Sans, 13, true,
+        Qt::ForbiddenCursor);
+    Row("Bevel1", Client, {136, 0, 177, 47}, "", Sans, 11, false, Qt::ForbiddenCursor);
+    Row("Edit1", Client, {144, 5, 161, 34}, "", "DigtalFont", 27, true, Qt::ForbiddenCursor);
+    Row("GroupBox1", Client, {8, 48, 145, 193}, "Šířka v mm", Sans, 11, false, Qt::ForbiddenCursor);
+    Row("GroupBox2", Client, {160, 48, 65, 113}, "Tl Cu v µm", Sans, 11, false,
+        Qt::ForbiddenCursor);
+    Row("GroupBox3", Client, {232, 48, 77, 113}, "Oteplení v °C", Sans, 11, false,
+        Qt::ForbiddenCursor);
+    const QStringList Widths{"0.1mm", "0.2mm", "0.3mm", "0.4mm", "0.5mm", "0.6mm", "0.8mm",
+                             "1mm",   "1.2mm", "1.5mm", "2mm",   "2.5mm", "3mm",   "3.5mm",
+                             "4mm",   "5mm",   "6mm",   "7mm",   "8mm",   "10mm"};
+    for (int Index = 0; Index < 20; ++Index)
+      Row(QStringLiteral("CheckBox%1").arg(Index + 1), "GroupBox1",
+          {Index < 10 ? 8 : 72, 24 + 16 * (Index % 10), 50, 17}, Widths[Index], Sans, 11, false,
+          Qt::ArrowCursor);
+    const QStringList Thicknesses{"18µm", "35µm", "70µm", "100µm"};
+    for (int Index = 0; Index < 4; ++Index)
+      Row(QStringLiteral("CheckBox%1").arg(Index + 21), "GroupBox2", {8, 24 + 16 * Index, 50, 17},
+          Thicknesses[Index], Sans, 11, false, Qt::ArrowCursor);
+    const QStringList Rises{"10 °C", "30 °C", "45 °C", "75 °C", "100 °C"};
+    for (int Index = 0; Index < 5; ++Index)
+      Row(QStringLiteral("CheckBox%1").arg(Index + 25), "GroupBox3", {8, 24 + 16 * Index, 50, 17},
+          Rises[Index], Sans, 11, false, Qt::ArrowCursor);
+    Row("BitBtn1", Client, {232, 176, 78, 65}, "OK", Sans, 16, true, Qt::PointingHandCursor);
+    Row("BitBtn3", Client, {160, 176, 65, 25}, "&Zruš", Sans, 11, true, Qt::PointingHandCursor);
+    Row("BitBtn2", Client, {160, 216, 65, 25}, "&Konec", Sans, 11, true, Qt::PointingHandCursor);
+  }
+  void Controls() {
+    QFETCH(QString, Name);
+    QFETCH(QString, Parent);
+    QFETCH(QRect, Place);
+    QFETCH(QString, Caption);
+    QFETCH(QString, Family);
+    QFETCH(int, Height);
+    QFETCH(bool, Bold);
+    QFETCH(Qt::CursorShape, Pointer);
+    const QWidget* Control = FWindow->Control(Name);
+    QVERIFY(Control);
+    QCOMPARE(Control->parentWidget()->objectName(), Parent);
+    QCOMPARE(Control->geometry(), Place);
+    QCOMPARE(CaptionOf(Control), Caption);
+    QCOMPARE(Control->font().family(), Family);
+    QCOMPARE(Control->font().pixelSize(), Height);
+    QCOMPARE(Control->font().bold(), Bold);
+    QCOMPARE(Control->cursor().shape(), Pointer);
+  }
+
+  void Colours_data() {
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QPalette::ColorRole>("Role");
+    QTest::addColumn<QColor>("Colour");
+    QTest::newRow("window background") << "Form1" << QPalette::Window << QColor(QRgb(0x808080));
+    QTest::newRow("heading") << "Label1" << QPalette::WindowText << QColor(QRgb(0x00FF00));
+    QTest::newRow("display text") << "Edit1" << QPalette::Text << QColor(QRgb(0x00FF00));
+    QTest::newRow("display background") << "Edit1" << QPalette::Base << QColor(QRgb(0x000000));
+    for (const char* Name :
+         {"GroupBox1", "GroupBox2", "GroupBox3", "CheckBox1", "CheckBox24", "CheckBox29"}) {
+      QTest::newRow(Name) << Name << QPalette::WindowText << QColor(QRgb(0x00FFFF));
+      QTest::newRow(qPrintable(QStringLiteral("%1 background").arg(Name)))
+          << Name << QPalette::Window << QColor(QRgb(0x808080));
+    }
+    for (const char* Name : {"BitBtn1", "BitBtn2", "BitBtn3"})
+      QTest::newRow(Name) << Name << QPalette::ButtonText << QColor(QRgb(0x800000));
+  }
+  void Colours() {
+    QFETCH(QString, Name);
+    QFETCH(QPalette::ColorRole, Role);
+    QFETCH(QColor, Colour);
+    const QWidget* Control =
+        Name == QLatin1String("Form1") ? &FWindow->Form : FWindow->Control(Name);
+    QCOMPARE(Control->palette().color(QPalette::Active, Role), Colour);
+    QCOMPARE(Control->palette().color(QPalette::Inactive, Role), Colour);
+  }
+
+  void TheButtonsAreOfTheirKinds() {
+    QCOMPARE(FWindow->Ok()->Kind(), TBitBtn::bkOK);
+    QVERIFY(FWindow->Ok()->isDefault());
+    QCOMPARE(FWindow->End()->Kind(), TBitBtn::bkClose);
+    QCOMPARE(FWindow->Clear()->Kind(), TBitBtn::bkRetry);
+    for (const TBitBtn* Button : {FWindow->Ok(), FWindow->End(), FWindow->Clear()})
+      QVERIFY(!Button->Glyph().isNull());
+    QVERIFY(FWindow->Ok()->Glyph() != FWindow->End()->Glyph());
+    QVERIFY(FWindow->End()->Glyph() != FWindow->Clear()->Glyph());
+  }
+
+  void TheBevelIsARaisedBox() {
+    const auto* Bevel = FWindow->Control<QFrame>(QStringLiteral("Bevel1"));
+    QCOMPARE(Bevel->frameShadow(), QFrame::Raised);
+    QCOMPARE(Bevel->lineWidth(), 1);
+    QVERIFY(Bevel->frameShape() != QFrame::NoFrame);
+  }
+
+  void TheWindow() {
+    QCOMPARE(FWindow->Form.windowTitle(), QStringLiteral("Proudová zátěž"));
+    QCOMPARE(FWindow->Form.ClientArea()->size(), QSize(316, 249));
+    QCOMPARE(FWindow->Form.size(), QSize(316, 249));
+    QCOMPARE(FWindow->Form.minimumSize(), FWindow->Form.maximumSize());
+    const Qt::WindowFlags Flags = FWindow->Form.windowFlags();
+    QVERIFY(Flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(Flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(FWindow->Display()->isReadOnly());
+    for (const char* Name : {"Label1", "GroupBox1", "GroupBox2", "GroupBox3", "Bevel1"})
+      QVERIFY(!(FWindow->Control(Name)->focusPolicy() & Qt::TabFocus));
+  }
+
+  void TheIconIsAYellowPeaceSignAtThreeSizes() {
+    const QIcon Icon = FWindow->Form.windowIcon();
+    for (const int Size : {16, 32, 48}) {
+      QVERIFY(Icon.availableSizes().contains(QSize(Size, Size)));
+      const QImage Picture = Icon.pixmap(Size).toImage();
+      QCOMPARE(Picture.size(), QSize(Size, Size));
+      // The top of the ring and the centre where the strokes meet are yellow.
+      for (const QPoint At : {QPoint(Size / 2, Size * 8 / 48), QPoint(Size / 2, Size / 2)}) {
+        const QColor Colour = Picture.pixelColor(At);
+        QVERIFY2(Colour.red() > 200 && Colour.green() > 170 && Colour.blue() < 90,
+                 qPrintable(Colour.name()));
+      }
+    }
+  }
+
+private:
+  std::unique_ptr<TAmpella> FWindow;
+};
+
+QTEST_MAIN(TLayoutTest)
+#include "LayoutTest.moc"

@@ -1,0 +1,105 @@
+// Ampella's lookups, "Zruš" and "Konec", as the user does them with the mouse.
+
+#include "Fixture.h"
+
+#include <QSignalSpy>
+
+class TWindowTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    FWindow = std::make_unique<TAmpella>();
+    QVERIFY(FWindow->Ready());
+  }
+  void cleanup() { FWindow.reset(); }
+
+  void EveryStartLooksTheSame() {
+    for (int Number = 1; Number <= 29; ++Number)
+      QVERIFY(!FWindow->CheckBox(Number)->isChecked());
+    QCOMPARE(FWindow->Display()->text(), QString());
+    QVERIFY(FWindow->Heading()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), FWindow->CheckBox(1));
+  }
+
+  void TheLookupsRoad() {
+    FWindow->Click(FWindow->CheckBox(8));  // 1 mm
+    FWindow->Click(FWindow->CheckBox(22)); // 35 µm
+    FWindow->Click(FWindow->CheckBox(27)); // 45 °C
+    FWindow->Click(FWindow->Ok());
+    QCOMPARE(FWindow->Display()->text(), QStringLiteral(" 6A "));
+    QVERIFY(!FWindow->Heading()->isEnabled());
+
+    FWindow->Click(FWindow->CheckBox(27));
+    FWindow->Click(FWindow->Ok());
+    QCOMPARE(FWindow->Display()->text(), QStringLiteral(" 6A "));
+    QVERIFY(!FWindow->Heading()->isEnabled());
+    QVERIFY(FWindow->CheckBox(8)->isChecked() && FWindow->CheckBox(22)->isChecked());
+    QVERIFY(!FWindow->CheckBox(27)->isChecked());
+
+    FWindow->Click(FWindow->Clear());
+    for (int Number = 1; Number <= 29; ++Number)
+      QVERIFY(!FWindow->CheckBox(Number)->isChecked());
+    QCOMPARE(FWindow->Display()->text(), QString());
+    QVERIFY(FWindow->Heading()->isEnabled());
+  }
+
+  void OkWithNothingTickedLeavesTheDisplayEmptyAndGreysTheHeading() {
+    FWindow->Click(FWindow->Ok());
+    QCOMPARE(FWindow->Display()->text(), QString());
+    QVERIFY(!FWindow->Heading()->isEnabled());
+  }
+
+  void TheDisplayShowsTheEntryAsItStands_data() {
+    QTest::addColumn<QList<int>>("Ticked");
+    QTest::addColumn<QString>("Shown");
+    QTest::newRow("no letter A") << QList<int>{15, 21, 25} << " 4.5 ";
+    QTest::newRow("no leading blank") << QList<int>{18, 21, 25} << "6.5A ";
+    QTest::newRow("more than") << QList<int>{20, 24, 29} << " >35A ";
+    QTest::newRow("largest step of each axis") << QList<int>{1, 20, 21, 25, 26} << " 12A ";
+  }
+  void TheDisplayShowsTheEntryAsItStands() {
+    QFETCH(QList<int>, Ticked);
+    QFETCH(QString, Shown);
+    for (const int Number : Ticked)
+      FWindow->Click(FWindow->CheckBox(Number));
+    FWindow->Click(FWindow->Ok());
+    QCOMPARE(FWindow->Display()->text(), Shown);
+  }
+
+  void ClearUnticksTheBoxesInNumberOrder() {
+    QList<int> Unticked;
+    for (const int Number : {29, 3, 17, 22}) {
+      FWindow->Click(FWindow->CheckBox(Number));
+      connect(FWindow->CheckBox(Number), &QCheckBox::toggled, this,
+              [&Unticked, Number](bool Checked) {
+                if (!Checked)
+                  Unticked << Number;
+              });
+    }
+    FWindow->Click(FWindow->Clear());
+    QCOMPARE(Unticked, (QList<int>{3, 17, 22, 29}));
+  }
+
+  void KonecClosesTheWindowOnceAndChangesNothingElse() {
+    FWindow->Click(FWindow->CheckBox(1));
+    QSignalSpy Closed(&FWindow->Form, &TForm::Closed);
+    FWindow->Click(FWindow->End());
+    QCOMPARE(Closed.size(), 1);
+    QVERIFY(!FWindow->Form.isVisible());
+    QVERIFY(FWindow->CheckBox(1)->isChecked());
+    QVERIFY(FWindow->Heading()->isEnabled());
+  }
+
+  void ClosingTheWindowAsksNothing() {
+    QSignalSpy Closed(&FWindow->Form, &TForm::Closed);
+    QVERIFY(FWindow->Form.close());
+    QCOMPARE(Closed.size(), 1);
+  }
+
+private:
+  std::unique_ptr<TAmpella> FWindow;
+};
+
+QTEST_MAIN(TWindowTest)
+#include "WindowTest.moc"

@@ -1,0 +1,107 @@
+#pragma once
+
+// What the window tests share: a working directory of their own with the button pictures they
+// choose, a record of the message dialogs the window shows, and its controls by designer name.
+
+#include "BitBtn.h"
+#include "Dialogs.h"
+#include "Main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <array>
+#include <functional>
+#include <vector>
+
+// The eight picture files in the order the window loads them.
+inline const std::array<QString, 8> PictureFiles{
+    QStringLiteral("doorshut.bmp"), QStringLiteral("dooropen.bmp"), QStringLiteral("print.bmp"),
+    QStringLiteral("printer.bmp"),  QStringLiteral("bulbon.bmp"),   QStringLiteral("calc.bmp"),
+    QStringLiteral("clear.bmp"),    QStringLiteral("Kos.bmp")};
+
+// Each picture is a strip of two 16 x 16 images of its own colour, with a magenta bottom-left
+// pixel for the transparent colour.
+inline QColor PictureColour(const QString& FileName) {
+  const auto Index =
+      std::find(PictureFiles.begin(), PictureFiles.end(), FileName) - PictureFiles.begin();
+  return QColor(QColor::fromHsv(static_cast<int>(Index) * 40, 255, 200).rgb());
+}
+
+// A working directory holding the pictures given, current while the fixture lives.
+class TWorkingDirectory {
+public:
+  explicit TWorkingDirectory(const QStringList& Pictures = QStringList(PictureFiles.begin(),
+                                                                       PictureFiles.end()))
+      : FPrevious(QDir::currentPath()) {
+    for (const QString& Name : Pictures) {
+      QImage Image(32, 16, QImage::Format_RGB32);
+      Image.fill(PictureColour(Name));
+      Image.setPixelColor(0, 15, Qt::magenta);
+      if (!Image.save(FDir.filePath(Name), "BMP"))
+        qFatal("cannot write %s", qPrintable(Name));
+    }
+    QDir::setCurrent(FDir.path());
+  }
+  ~TWorkingDirectory() { QDir::setCurrent(FPrevious); }
+
+  // Replaces or adds a file with these bytes.
+  void Write(const QString& Name, const QByteArray& Bytes) const {
+    QFile File(FDir.filePath(Name));
+    if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size())
+      qFatal("cannot write %s", qPrintable(Name));
+  }
+
+private:
+  QString FPrevious;
+  QTemporaryDir FDir;
+};
+
+struct TDialogRecord {
+  TMsgDlgType Type;
+  QString Title, Text;
+  bool FormShown; // whether a Cuprilo window was on the screen while the dialog was open
+};
+
+// Records each message dialog once it is open, runs OnDialog, then presses its OK button.
+class TDialogLog {
+public:
+  TDialogLog() {
+    SetDialogAnswer([this](TMessageDialog& Dialog) {
+      bool FormShown = false;
+      for (const QWidget* Window : QApplication::topLevelWidgets())
+        FormShown |= qobject_cast<const TForm1*>(Window) && Window->isVisible();
+      Records.push_back({Dialog.Type(), Dialog.windowTitle(), Dialog.Text(), FormShown});
+      if (OnDialog)
+        OnDialog();
+      Dialog.OkButton()->click();
+    });
+  }
+  ~TDialogLog() { SetDialogAnswer({}); }
+  TDialogLog(const TDialogLog&) = delete;
+  TDialogLog& operator=(const TDialogLog&) = delete;
+
+  QStringList Texts() const {
+    QStringList Result;
+    for (const TDialogRecord& Record : Records)
+      Result << Record.Text;
+    return Result;
+  }
+
+  std::vector<TDialogRecord> Records;
+  std::function<void()> OnDialog;
+};
+
+template <class TControl = QWidget> TControl* Control(const QWidget& Form, const char* Name) {
+  auto* Found = Form.findChild<TControl*>(QString::fromLatin1(Name));
+  if (!Found)
+    qFatal("no control %s", Name);
+  return Found;
+}
+
+// The colour of the picture a button shows, invalid when it shows none.
+inline QColor GlyphColour(const TBitBtn* Button) {
+  return Button->Glyph().isNull() ? QColor() : QColor(Button->Glyph().pixel(1, 1));
+}

@@ -1,0 +1,425 @@
+#include "Fixture.h"
+#include "RadioButton.h"
+#include "Sound.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+
+namespace {
+
+const QString NotANumber = QStringLiteral("Vstupní parametr není číslo");
+
+// Types Text into the focused control key by key; non-ASCII characters go as key events with
+// their text, which is how a keyboard layout delivers them.
+void Type(QWidget* Control, const QString& Text) {
+  for (const QChar Character : Text) {
+    if (Character.unicode() < 0x80) {
+      QTest::keyClicks(Control, QString(Character));
+      continue;
+    }
+    QTest::sendKeyEvent(QTest::Press, Control, Qt::Key_unknown, QString(Character), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, Control, Qt::Key_unknown, QString(Character),
+                        Qt::NoModifier);
+  }
+}
+
+} // namespace
+
+class TWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TWorkingDirectory> FDirectory;
+  std::unique_ptr<TDialogLog> FDialogs;
+  std::unique_ptr<TForm1> FForm;
+
+  QLineEdit* Edit(const char* Name) const { return Control<QLineEdit>(*FForm, Name); }
+  TBitBtn* Button(const char* Name) const { return Control<TBitBtn>(*FForm, Name); }
+  TRadioButton* Radio(const char* Name) const { return Control<TRadioButton>(*FForm, Name); }
+
+  // Fills the five fields by typing, as a user would, and presses "Počitat".
+  void Evaluate(const QString& Board, const QString& Nominal, const QString& Length,
+                const QString& Width, const QString& Voltage) {
+    const std::array<std::pair<const char*, QString>, 5> Fields{{{"Edit5", Board},
+                                                                 {"Edit6", Nominal},
+                                                                 {"Edit1", Length},
+                                                                 {"Edit2", Width},
+                                                                 {"Edit3", Voltage}}};
+    for (const auto& [Name, Text] : Fields) {
+      Edit(Name)->setFocus();
+      Edit(Name)->selectAll();
+      QTest::keyClick(Edit(Name), Qt::Key_Delete);
+      Type(Edit(Name), Text);
+    }
+    QTest::mouseClick(Button("BitBtn1"), Qt::LeftButton);
+  }
+
+  QString Verdicts() const {
+    return QStringLiteral("%1%2").arg(Radio("RadioButton1")->isChecked() ? "V" : "-",
+                                      Radio("RadioButton2")->isChecked() ? "N" : "-");
+  }
+
+private slots:
+  void init() {
+    FDirectory = std::make_unique<TWorkingDirectory>();
+    FDialogs = std::make_unique<TDialogLog>();
+    FForm = std::make_unique<TForm1>();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+  }
+  void cleanup() {
+    FForm.reset();
+    FDialogs.reset();
+    FDirectory.reset();
+    SetBeepSound({});
+  }
+
+  void StartsEmptyWithOneBlankInLengthAndFocusOnBoard() {
+    QVERIFY(FDialogs->Records.empty());
+    for (const char* Name : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
+      QCOMPARE(Edit(Name)->text(), QString());
+    QCOMPARE(Edit("Edit1")->text(), QStringLiteral(" "));
+    QVERIFY(Edit("Edit4")->isReadOnly());
+    QCOMPARE(Verdicts(), QStringLiteral("--"));
+    QCOMPARE(Control<QLabel>(*FForm, "DateLabel")->text(), QStringLiteral("00.00.00"));
+    QCOMPARE(QApplication::focusWidget(), Edit("Edit5"));
+    QCOMPARE(FForm->windowTitle(), QStringLiteral("Cuprilo"));
+    QVERIFY(!FForm->windowIcon().pixmap(32).isNull());
+  }
+
+  void DesignShrinksBy13Over16AtNinetySixDpi() {
+    QCOMPARE(FForm->logicalDpiY(), 96);
+    QCOMPARE(FForm->ClientArea()->size(), QSize(330, 251));
+    QCOMPARE(FForm->minimumSize(), FForm->maximumSize());
+    QCOMPARE(Edit("Edit5")->geometry(), QRect(65, 52, 85, 21));
+    QCOMPARE(Button("BitBtn3")->geometry(), QRect(234, 137, 72, 32));
+    QCOMPARE(Edit("Edit5")->font().pixelSize(), 15);
+    QCOMPARE(Control<QLabel>(*FForm, "Label1")->font().pixelSize(), 16);
+    QCOMPARE(Control<QLabel>(*FForm, "Label3")->font().pixelSize(), 8);
+  }
+
+  void UntouchedWindowWarnsFourTimesThenFails() {
+    Edit("Edit4")->setText(QStringLiteral("kept"));
+    QTest::mouseClick(Button("BitBtn1"), Qt::LeftButton);
+    QCOMPARE(FDialogs->Texts(), QStringList({NotANumber, NotANumber, NotANumber, NotANumber,
+                                             QStringLiteral("Invalid floating point operation.")}));
+    for (int Index = 0; Index < 4; ++Index) {
+      QCOMPARE(FDialogs->Records[Index].Type, TMsgDlgType::mtWarning);
+      QCOMPARE(FDialogs->Records[Index].Title, QStringLiteral("Warning"));
+    }
+    QCOMPARE(FDialogs->Records[4].Type, TMsgDlgType::mtError);
+    QCOMPARE(Verdicts(), QStringLiteral("--"));
+    QCOMPARE(Edit("Edit4")->text(), QStringLiteral("kept"));
+  }
+
+  void EvaluatesTypedFields_data() {
+    QTest::addColumn<QString>("Board");
+    QTest::addColumn<QString>("Voltage");
+    QTest::addColumn<QString>("Nominal");
+    QTest::addColumn<QString>("Result");
+    QTest::addColumn<QString>("Verdict");
+    QTest::newRow("known board") << "4127v3"
+                                 << "49.1"
+                                 << "70"
+                                 << "42.05"
+                                 << "-N";
+    QTest::newRow("other known board") << "4129v1"
+                                       << "49.1"
+                                       << "70"
+                                       << "42.05"
+                                       << "-N";
+    QTest::newRow("unknown board") << "x"
+                                   << "49.1"
+                                   << "35"
+                                   << "42.05"
+                                   << "V-";
+    QTest::newRow("known board, other case") << "4127V3"
+                                             << "49.1"
+                                             << "35"
+                                             << "42.05"
+                                             << "V-";
+    QTest::newRow("Czech board name") << "deska č. 5 – Šíř"
+                                      << "49.1"
+                                      << "35"
+                                      << "42.05"
+                                      << "V-";
+    QTest::newRow("negative drop") << "x"
+                                   << "-49.1"
+                                   << "35"
+                                   << "-42.05"
+                                   << "-N";
+  }
+  void EvaluatesTypedFields() {
+    QFETCH(QString, Board);
+    QFETCH(QString, Voltage);
+    QFETCH(QString, Nominal);
+    QFETCH(QString, Result);
+    QFETCH(QString, Verdict);
+    Evaluate(Board, QStringLiteral("35"), QStringLiteral("100"), QStringLiteral("1"), Voltage);
+    QVERIFY(FDialogs->Records.empty());
+    QCOMPARE(Edit("Edit5")->text(), Board);
+    QCOMPARE(Edit("Edit6")->text(), Nominal);
+    QCOMPARE(Edit("Edit4")->text(), Result);
+    QCOMPARE(Verdicts(), Verdict);
+  }
+
+  void KnownBoardsNominalIsShownBeforeTheFirstWarning() {
+    QStringList NominalDuringWarnings;
+    FDialogs->OnDialog = [&] { NominalDuringWarnings << Edit("Edit6")->text(); };
+    Evaluate(QStringLiteral("4127v3"), QStringLiteral("35"), QStringLiteral("100"),
+             QStringLiteral("1"), QStringLiteral("49,1"));
+    QCOMPARE(FDialogs->Texts(),
+             QStringList({NotANumber, QStringLiteral("Floating point division by zero.")}));
+    QCOMPARE(NominalDuringWarnings, QStringList({"70", "70"}));
+  }
+
+  void FaultKeepsTheLastResult_data() {
+    QTest::addColumn<QString>("Length");
+    QTest::addColumn<QString>("Width");
+    QTest::addColumn<QStringList>("Dialogs");
+    QTest::newRow("empty width") << "100"
+                                 << ""
+                                 << QStringList({NotANumber, "Floating point division by zero."});
+    QTest::newRow("length beyond double") << "1e400"
+                                          << "1" << QStringList({"Floating point overflow."});
+    QTest::newRow("thickness beyond double")
+        << "1e300"
+        << "1e-300" << QStringList({"Floating point overflow."});
+  }
+  void FaultKeepsTheLastResult() {
+    QFETCH(QString, Length);
+    QFETCH(QString, Width);
+    QFETCH(QStringList, Dialogs);
+    Evaluate(QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"), QStringLiteral("1"),
+             QStringLiteral("49.1"));
+    Evaluate(QStringLiteral("x"), QStringLiteral("35"), Length, Width, QStringLiteral("1"));
+    QCOMPARE(FDialogs->Texts(), Dialogs);
+    QCOMPARE(FDialogs->Records.back().Type, TMsgDlgType::mtError);
+    QCOMPARE(Edit("Edit4")->text(), QStringLiteral("42.05"));
+    QCOMPARE(Verdicts(), QStringLiteral("V-"));
+  }
+
+  void FailAfterPassLeavesOnlyFailChecked() {
+    Evaluate(QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"), QStringLiteral("1"),
+             QStringLiteral("49.1"));
+    QCOMPARE(Verdicts(), QStringLiteral("V-"));
+    Evaluate(QStringLiteral("x"), QStringLiteral("60"), QStringLiteral("100"), QStringLiteral("1"),
+             QStringLiteral("49.1"));
+    QCOMPARE(Verdicts(), QStringLiteral("-N"));
+  }
+
+  void NewClearsEverythingAndKeepsTheFocus() {
+    Evaluate(QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"), QStringLiteral("1"),
+             QStringLiteral("49.1"));
+    Edit("Edit3")->setFocus();
+    QTest::keyClick(Edit("Edit3"), Qt::Key_N, Qt::AltModifier);
+    for (const char* Name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
+      QCOMPARE(Edit(Name)->text(), QString());
+    QCOMPARE(Verdicts(), QStringLiteral("--"));
+    QCOMPARE(QApplication::focusWidget(), Edit("Edit3"));
+    QTest::keyClick(Edit("Edit3"), Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(FDialogs->Texts(), QStringList({NotANumber, NotANumber, NotANumber, NotANumber,
+                                             QStringLiteral("Invalid floating point operation.")}));
+  }
+
+  void RadioButtonsFormOneGroupThatOnlyShows() {
+    Radio("RadioButton1")->SetChecked(true);
+    QTest::mouseClick(Radio("RadioButton2"), Qt::LeftButton);
+    QCOMPARE(Verdicts(), QStringLiteral("-N"));
+    QTest::mouseClick(Radio("RadioButton1"), Qt::LeftButton);
+    QCOMPARE(Verdicts(), QStringLiteral("V-"));
+    QCOMPARE(Edit("Edit4")->text(), QString());
+    QVERIFY(FDialogs->Records.empty());
+  }
+
+  void LettersPressButtonsByFocus_data() {
+    QTest::addColumn<QString>("Focus");
+    QTest::addColumn<int>("Key");
+    QTest::addColumn<bool>("Alt");
+    QTest::addColumn<QString>("Pressed"); // empty: none; the letter is typed when in a field
+    QTest::newRow("Alt+P in a field") << "Edit5" << int(Qt::Key_P) << true << "BitBtn1";
+    QTest::newRow("Alt+T in a field") << "Edit6" << int(Qt::Key_T) << true << "BitBtn2";
+    QTest::newRow("Alt+N in a field") << "Edit1" << int(Qt::Key_N) << true << "BitBtn4";
+    QTest::newRow("Alt+C in a field") << "Edit2" << int(Qt::Key_C) << true << "BitBtn3";
+    QTest::newRow("Alt+N in the result") << "Edit4" << int(Qt::Key_N) << true << "BitBtn4";
+    QTest::newRow("P on a button") << "BitBtn3" << int(Qt::Key_P) << false << "BitBtn1";
+    QTest::newRow("T on a button") << "BitBtn1" << int(Qt::Key_T) << false << "BitBtn2";
+    QTest::newRow("C on a button") << "BitBtn4" << int(Qt::Key_C) << false << "BitBtn3";
+    QTest::newRow("N on a radio button") << "RadioButton2" << int(Qt::Key_N) << false << "BitBtn4";
+    QTest::newRow("P in a field") << "Edit5" << int(Qt::Key_P) << false << "";
+    QTest::newRow("N in a field") << "Edit3" << int(Qt::Key_N) << false << "";
+    QTest::newRow("X on a button") << "BitBtn1" << int(Qt::Key_X) << false << "";
+  }
+  void LettersPressButtonsByFocus() {
+    QFETCH(QString, Focus);
+    QFETCH(int, Key);
+    QFETCH(bool, Alt);
+    QFETCH(QString, Pressed);
+    Radio("RadioButton2")->SetChecked(true);
+    auto* FocusWidget = Control(*FForm, Focus.toLatin1().constData());
+    FocusWidget->setFocus();
+    const auto* Field = qobject_cast<QLineEdit*>(FocusWidget);
+    const QString Before = Field ? Field->text() : QString();
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> Spies;
+    for (const char* Name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"})
+      Spies.emplace_back(Name,
+                         std::make_unique<QSignalSpy>(Button(Name), &QAbstractButton::clicked));
+    QTest::keyClick(FocusWidget, static_cast<Qt::Key>(Key), Alt ? Qt::AltModifier : Qt::NoModifier);
+    for (const auto& [Name, Spy] : Spies)
+      QCOMPARE(Spy->count(), Name == Pressed ? 1 : 0);
+    if (Field && !Field->isReadOnly() && Pressed.isEmpty())
+      QCOMPARE(Field->text(), Before + QKeySequence(Key).toString().toLower());
+  }
+
+  void NonAsciiLetterOnAButtonPressesNothing() {
+    Button("BitBtn1")->setFocus();
+    QSignalSpy Clicks(Button("BitBtn1"), &QAbstractButton::clicked);
+    Type(Button("BitBtn1"), QStringLiteral("čř"));
+    QCOMPARE(Clicks.count(), 0);
+    QVERIFY(FDialogs->Records.empty());
+  }
+
+  void F1ShowsTheHelpOnce_data() {
+    QTest::addColumn<QString>("Focus");
+    QTest::newRow("from a field") << "Edit5";
+    QTest::newRow("from a button") << "BitBtn2";
+    QTest::newRow("from the result") << "Edit4";
+  }
+  void F1ShowsTheHelpOnce() {
+    QFETCH(QString, Focus);
+    auto* FocusWidget = Control(*FForm, Focus.toLatin1().constData());
+    FocusWidget->setFocus();
+    QTest::keyClick(FocusWidget, Qt::Key_F1);
+    QCOMPARE(FDialogs->Texts(),
+             QStringList({QStringLiteral("Na zdroji nastavit proudové omezení 1A,\n"
+                                         "zkontrolovat jestli spojem\n"
+                                         "opravdu protéká takový proud\n"
+                                         "a nakonec změřit úbytek napětí.")}));
+    QCOMPARE(FDialogs->Records[0].Type, TMsgDlgType::mtInformation);
+    QCOMPARE(FDialogs->Records[0].Title, QStringLiteral("Information"));
+  }
+
+  void HelpMenuShowsTheHelp() {
+    auto* Menu = Control<QMenuBar>(*FForm, "MainMenu1");
+    QCOMPARE(Menu->actions().size(), 1);
+    QAction* Help = Menu->actions()[0];
+    QCOMPARE(Help->text(), QStringLiteral("Nápo&věda F1"));
+    QTest::keyClick(Edit("Edit5"), Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(Help->menu()->isVisible());
+    Help->menu()->close();
+    QCOMPARE(Help->menu()->actions().size(), 1);
+    QAction* HowTo = Help->menu()->actions()[0];
+    QCOMPARE(HowTo->text(), QStringLiteral("&Jak na to?..."));
+    HowTo->trigger();
+    QVERIFY(!HowTo->isChecked());
+    QCOMPARE(FDialogs->Records.size(), 1u);
+    QCOMPARE(FDialogs->Records[0].Title, QStringLiteral("Information"));
+    QCOMPARE(Edit("Edit5")->text(), QString());
+  }
+
+  void RightClickAnywhereOpensTheContextMenu_data() {
+    QTest::addColumn<QString>("Where");
+    QTest::newRow("window") << "centralwidget";
+    QTest::newRow("field") << "Edit5";
+    QTest::newRow("result") << "Edit4";
+    QTest::newRow("label") << "Label1";
+    QTest::newRow("radio button") << "RadioButton1";
+    QTest::newRow("button") << "BitBtn1";
+  }
+  void RightClickAnywhereOpensTheContextMenu() {
+    QFETCH(QString, Where);
+    auto* Popup = Control<QMenu>(*FForm, "PopupMenu1");
+    // Through the window, as the system delivers a click, so that it asks for the context menu.
+    QWidget* Target = Control(*FForm, Where.toLatin1().constData());
+    QTest::mouseClick(FForm->windowHandle(), Qt::RightButton, {},
+                      Target->mapTo(FForm.get(), Target->rect().center()));
+    QTRY_VERIFY(Popup->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), Popup);
+    QCOMPARE(Popup->actions().size(), 1);
+    QCOMPARE(Popup->actions()[0]->text(), QStringLiteral("&Jak na to?..."));
+    QCOMPARE(Popup->actions()[0]->shortcut(), QKeySequence(Qt::Key_F1));
+    Popup->actions()[0]->trigger();
+    Popup->close();
+    QCOMPARE(FDialogs->Records.size(), 1u);
+  }
+
+  void DateLabelFollowsTheLocaleAfterTheFirstTick() {
+    auto* Timer = FForm->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(Timer && Timer->isActive());
+    QCOMPARE(Timer->interval(), 1000);
+    auto* DateLabel = Control<QLabel>(*FForm, "DateLabel");
+    QCOMPARE(DateLabel->text(), QStringLiteral("00.00.00"));
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    const QDate Today = QDate::currentDate();
+    Timer->setInterval(1);
+    QTRY_VERIFY(DateLabel->text() != QStringLiteral("00.00.00"));
+    QLocale::setDefault(QLocale::system());
+    QCOMPARE(DateLabel->text(), QStringLiteral("%1.%2.%3")
+                                    .arg(Today.day(), 2, 10, QLatin1Char('0'))
+                                    .arg(Today.month(), 2, 10, QLatin1Char('0'))
+                                    .arg(Today.year() % 100, 2, 10, QLatin1Char('0')));
+  }
+
+  void CloseButtonClosesThenBeeps() {
+    std::vector<bool> ShownAtBeep;
+    SetBeepSound([&] { ShownAtBeep.push_back(FForm->isVisible()); });
+    QSignalSpy Closed(FForm.get(), &TForm::Closed);
+    QTest::mouseClick(Button("BitBtn3"), Qt::LeftButton);
+    QCOMPARE(Closed.count(), 1);
+    QCOMPARE(ShownAtBeep, std::vector<bool>{false});
+  }
+
+  void ClosingTheWindowOtherwiseDoesNotBeep() {
+    int Beeps = 0;
+    SetBeepSound([&] { ++Beeps; });
+    QSignalSpy Closed(FForm.get(), &TForm::Closed);
+    FForm->close();
+    QCOMPARE(Closed.count(), 1);
+    QCOMPARE(Beeps, 0);
+  }
+
+  void TabOrderSkipsUncheckedRadioButtons_data() {
+    QTest::addColumn<int>("Checked"); // 0: neither, 1 or 2: that radio button
+    QTest::addColumn<QStringList>("Order");
+    const QStringList Fields{"Edit5",   "Edit6",   "Edit1",   "Edit2",   "Edit3",
+                             "BitBtn1", "BitBtn2", "BitBtn4", "BitBtn3", "Edit4"};
+    QTest::newRow("none checked") << 0 << Fields;
+    QTest::newRow("pass checked") << 1 << Fields + QStringList{"RadioButton1"};
+    QTest::newRow("fail checked") << 2 << Fields + QStringList{"RadioButton2"};
+  }
+  void TabOrderSkipsUncheckedRadioButtons() {
+    QFETCH(int, Checked);
+    QFETCH(QStringList, Order);
+    if (Checked)
+      Radio(Checked == 1 ? "RadioButton1" : "RadioButton2")->SetChecked(true);
+    QStringList Visited;
+    for (int Step = 0; Step <= Order.size(); ++Step) {
+      Visited << QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(Visited, Order + QStringList{"Edit5"});
+  }
+
+  void PointersByControl_data() {
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<int>("Shape");
+    for (const char* Name :
+         {"Edit5", "Edit6", "Edit1", "Edit2", "Edit3", "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"})
+      QTest::newRow(Name) << Name << int(Qt::PointingHandCursor);
+    for (const char* Name : {"Edit4", "RadioButton1", "RadioButton2"})
+      QTest::newRow(Name) << Name << int(Qt::ForbiddenCursor);
+    QTest::newRow("DateLabel") << "DateLabel" << int(Qt::WaitCursor);
+    for (const char* Name : {"centralwidget", "Label1", "Label3", "Bevel1"})
+      QTest::newRow(Name) << Name << int(Qt::ArrowCursor);
+  }
+  void PointersByControl() {
+    QFETCH(QString, Name);
+    QFETCH(int, Shape);
+    QCOMPARE(int(Control(*FForm, Name.toLatin1().constData())->cursor().shape()), Shape);
+  }
+};
+
+QTEST_MAIN(TWindowTest)
+#include "WindowTest.moc"

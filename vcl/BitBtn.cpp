@@ -1,0 +1,139 @@
+#include "BitBtn.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QSvgRenderer>
+
+// Outside any namespace, as the resource initialiser must be; it keeps the linker from dropping
+// the pictures out of the static library.
+static void InitStockGlyphs() {
+  Q_INIT_RESOURCE(StockGlyphs);
+}
+
+namespace {
+
+constexpr int GlyphSpacing = 4;
+constexpr int StockGlyphSize = 18;
+
+QString StockCaption(TBitBtn::TBitBtnKind Kind) {
+  switch (Kind) {
+  case TBitBtn::bkOK:
+    return QStringLiteral("OK");
+  case TBitBtn::bkClose:
+    return QStringLiteral("&Close");
+  case TBitBtn::bkRetry:
+    return QStringLiteral("&Retry");
+  case TBitBtn::bkCustom:
+    break;
+  }
+  return {};
+}
+
+QImage StockGlyph(TBitBtn::TBitBtnKind Kind) {
+  const char* Name = Kind == TBitBtn::bkOK      ? "ok"
+                     : Kind == TBitBtn::bkClose ? "close"
+                     : Kind == TBitBtn::bkRetry ? "retry"
+                                                : nullptr;
+  if (!Name)
+    return {};
+  InitStockGlyphs();
+  QSvgRenderer Renderer(QStringLiteral(":/vcl/glyphs/%1.svg").arg(QLatin1String(Name)));
+  QImage Image(StockGlyphSize, StockGlyphSize, QImage::Format_ARGB32);
+  Image.fill(Qt::transparent);
+  QPainter Painter(&Image);
+  Renderer.render(&Painter);
+  return Image;
+}
+
+} // namespace
+
+TButtonLayout LayOutButton(const QRect& Contents, QSize Glyph, QSize Caption, int Spacing) {
+  const int GlyphWidth = Glyph.isEmpty() ? 0 : Glyph.width();
+  const int CaptionWidth = Caption.isEmpty() ? 0 : Caption.width();
+  const int Gap = GlyphWidth > 0 && CaptionWidth > 0 ? Spacing : 0;
+  const int Left = Contents.center().x() + 1 - (GlyphWidth + Gap + CaptionWidth) / 2;
+  TButtonLayout Layout;
+  if (GlyphWidth > 0)
+    Layout.Glyph = QRect(QPoint(Left, Contents.center().y() + 1 - Glyph.height() / 2), Glyph);
+  if (CaptionWidth > 0)
+    Layout.Caption =
+        QRect(Left + GlyphWidth + Gap, Contents.top(), CaptionWidth, Contents.height());
+  return Layout;
+}
+
+TBitBtn::TBitBtn(QWidget* Parent) : QPushButton(Parent) {
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (FKind == bkClose)
+      window()->close();
+  });
+}
+
+void TBitBtn::SetKind(TBitBtnKind Kind) {
+  const TBitBtnKind Old = FKind;
+  FKind = Kind;
+  if (text().isEmpty() || text() == StockCaption(Old))
+    setText(StockCaption(Kind));
+  if (FStockGlyph || FGlyph.IsEmpty()) {
+    FGlyph.Assign(StockGlyph(Kind));
+    FStockGlyph = true;
+  }
+  if (Kind == bkOK)
+    setDefault(true);
+  update();
+}
+
+void TBitBtn::SetGlyph(const QImage& Bitmap) {
+  FGlyph.Assign(Bitmap);
+  FStockGlyph = false;
+  update();
+}
+
+void TBitBtn::SetNumGlyphs(int Count) {
+  FGlyph.SetNumGlyphs(Count);
+  update();
+}
+
+TGlyphState TBitBtn::GlyphState() const {
+  if (!isEnabled())
+    return TGlyphState::Disabled;
+  if (isDown())
+    return TGlyphState::Pressed;
+  if (isChecked())
+    return TGlyphState::Latched;
+  return TGlyphState::Normal;
+}
+
+void TBitBtn::paintEvent(QPaintEvent*) {
+  QStylePainter Painter(this);
+  QStyleOptionButton Option;
+  initStyleOption(&Option);
+  Option.text.clear();
+  Option.icon = QIcon();
+  Painter.drawControl(QStyle::CE_PushButtonBevel, Option);
+
+  QRect Contents = style()->subElementRect(QStyle::SE_PushButtonContents, &Option, this);
+  if (isDown() || isChecked())
+    Contents.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &Option, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &Option, this));
+  const QImage Picture = FGlyph.Frame(GlyphState(), palette());
+  const QSize Caption = fontMetrics().size(Qt::TextShowMnemonic, text());
+  const TButtonLayout Layout = LayOutButton(Contents, Picture.size(), Caption, GlyphSpacing);
+  if (!Picture.isNull())
+    Painter.drawImage(Layout.Glyph.topLeft(), Picture);
+  int Flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+  if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &Option, this))
+    Flags |= Qt::TextHideMnemonic;
+  Painter.drawItemText(Layout.Caption, Flags, palette(), isEnabled(), text(), QPalette::ButtonText);
+}
+
+void TBitBtn::mousePressEvent(QMouseEvent* Event) {
+  emit MouseDown(Event->button(), Event->modifiers(), Event->position().toPoint());
+  QPushButton::mousePressEvent(Event);
+}
+
+void TBitBtn::mouseReleaseEvent(QMouseEvent* Event) {
+  emit MouseUp(Event->button(), Event->modifiers(), Event->position().toPoint());
+  QPushButton::mouseReleaseEvent(Event);
+}

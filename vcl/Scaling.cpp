@@ -1,0 +1,63 @@
+#include "Scaling.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Widgets a control makes for itself are laid out by that control, not by the form.
+bool IsControl(const QWidget* Widget) {
+  return !Widget->objectName().startsWith(QLatin1String("qt_"));
+}
+
+void ScaleChildren(QWidget* Parent, TScale Scale) {
+  for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!IsControl(Child))
+      continue;
+    const QRect Design = Child->geometry();
+    Child->setGeometry(Scale.Apply(Design.x()), Scale.Apply(Design.y()),
+                       Scale.Apply(Design.width()), Scale.Apply(Design.height()));
+    ScaleChildren(Child, Scale);
+  }
+}
+
+void ApplyFontHeight(QWidget* Widget, TScale Scale) {
+  const QVariant Height = Widget->property("FontHeight");
+  if (!Height.isValid())
+    return;
+  QFont Font = Widget->font();
+  Font.setPixelSize(std::max(1, Scale.Apply(Height.toInt())));
+  Widget->setFont(Font);
+}
+
+} // namespace
+
+int MulDiv(int Number, int Numerator, int Denominator) {
+  const long long Product = static_cast<long long>(Number) * Numerator;
+  const long long Half = std::llabs(Denominator) / 2;
+  const bool Negative = (Product < 0) != (Denominator < 0);
+  const long long Magnitude = (std::llabs(Product) + Half) / std::llabs(Denominator);
+  return static_cast<int>(Negative ? -Magnitude : Magnitude);
+}
+
+int StandardTextHeight(int PixelsPerInch) {
+  return MulDiv(13, PixelsPerInch, 96);
+}
+
+TScale ScaleBetween(int DesignPixelsPerInch, int ScreenPixelsPerInch) {
+  // A density too small to hold any text would scale by nothing or divide by zero.
+  return {std::max(1, StandardTextHeight(ScreenPixelsPerInch)),
+          std::max(1, StandardTextHeight(DesignPixelsPerInch))};
+}
+
+void ScaleControls(QWidget* Client, TScale Scale) {
+  if (Scale.Numerator != Scale.Denominator)
+    ScaleChildren(Client, Scale);
+}
+
+void ApplyFontHeights(QWidget* Root, TScale Scale) {
+  ApplyFontHeight(Root, Scale);
+  for (QWidget* Widget : Root->findChildren<QWidget*>())
+    ApplyFontHeight(Widget, Scale);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// The system's default beep, with a seam for tests.
+
+#include <functional>
+
+void Beep();
+
+// For tests: while set, Beep calls Sound instead of sounding; an empty function restores the
+// system's beep.
+void SetBeepSound(std::function<void()> Sound);

@@ -1,0 +1,50 @@
+// The application object the programs make: its title, and that closing the main window ends
+// the message loop with exit code 0 even while another window is still open.
+
+#include "Application.h"
+
+#include "Form.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+TApplication* Application = nullptr;
+
+} // namespace
+
+class TApplicationTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void TheTitleIsTheProgramsName() {
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("vcl_applicationtest"));
+  }
+
+  void ClosingTheMainWindowEndsTheLoopWithZero() {
+    TForm MainForm;
+    QWidget Other;
+    Other.show();
+    bool ShownBeforeClosing = false;
+    bool OtherOpenWhenClosing = false;
+    QTimer::singleShot(0, &MainForm, [&] {
+      ShownBeforeClosing = MainForm.isVisible();
+      OtherOpenWhenClosing = Other.isVisible();
+      MainForm.close();
+    });
+    // Were the loop to go on while a window is open, this would not return (the test's timeout).
+    QCOMPARE(Application->Run(MainForm), 0);
+    QVERIFY(ShownBeforeClosing);
+    QVERIFY(OtherOpenWhenClosing);
+  }
+};
+
+int main(int ArgC, char** ArgV) {
+  TApplication Program(ArgC, ArgV);
+  Application = &Program;
+  TApplicationTest Test;
+  return QTest::qExec(&Test, ArgC, ArgV);
+}
+
+#include "ApplicationTest.moc"
