@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 class TAmpella {
 public:
@@ -31,4 +32,19 @@ public:
   void Click(QWidget* Control) const { QTest::mouseClick(Control, Qt::LeftButton); }
 
   TForm1 Form;
+};
+
+// The base of each test class: every test function gets its own fresh window.
+class TAmpellaTest : public QObject {
+  Q_OBJECT
+
+protected:
+  std::unique_ptr<TAmpella> FWindow;
+
+private slots:
+  void init() {
+    FWindow = std::make_unique<TAmpella>();
+    QVERIFY(FWindow->Ready());
+  }
+  void cleanup() { FWindow.reset(); }
 };

@@ -24,16 +24,10 @@ void Press(QWidget* Target, const TKey& Key) {
 
 Q_DECLARE_METATYPE(TKey)
 
-class TKeyboardTest : public QObject {
+class TKeyboardTest : public TAmpellaTest {
   Q_OBJECT
 
 private slots:
-  void init() {
-    FWindow = std::make_unique<TAmpella>();
-    QVERIFY(FWindow->Ready());
-  }
-  void cleanup() { FWindow.reset(); }
-
   void PlainKRightAfterStartEndsTheProgram() {
     Press(QApplication::focusWidget(), {Qt::Key_K, "k", Qt::NoModifier});
     QVERIFY(!FWindow->Form.isVisible());
@@ -206,9 +200,6 @@ private slots:
     QVERIFY(Edit1->isReadOnly());
     QVERIFY(FWindow->Form.isVisible());
   }
-
-private:
-  std::unique_ptr<TAmpella> FWindow;
 };
 
 QTEST_MAIN(TKeyboardTest)

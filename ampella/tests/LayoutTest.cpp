@@ -21,16 +21,10 @@ QString CaptionOf(const QWidget* Control) {
 
 } // namespace
 
-class TLayoutTest : public QObject {
+class TLayoutTest : public TAmpellaTest {
   Q_OBJECT
 
 private slots:
-  void init() {
-    FWindow = std::make_unique<TAmpella>();
-    QVERIFY(FWindow->Ready());
-  }
-  void cleanup() { FWindow.reset(); }
-
   void Controls_data() {
     QTest::addColumn<QString>("Name");
     QTest::addColumn<QString>("Parent");
@@ -167,9 +161,6 @@ private slots:
       }
     }
   }
-
-private:
-  std::unique_ptr<TAmpella> FWindow;
 };
 
 QTEST_MAIN(TLayoutTest)

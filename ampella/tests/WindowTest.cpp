@@ -4,16 +4,10 @@
 
 #include <QSignalSpy>
 
-class TWindowTest : public QObject {
+class TWindowTest : public TAmpellaTest {
   Q_OBJECT
 
 private slots:
-  void init() {
-    FWindow = std::make_unique<TAmpella>();
-    QVERIFY(FWindow->Ready());
-  }
-  void cleanup() { FWindow.reset(); }
-
   void EveryStartLooksTheSame() {
     for (int Number = 1; Number <= 29; ++Number)
       QVERIFY(!FWindow->CheckBox(Number)->isChecked());
@@ -96,9 +90,6 @@ private slots:
     QVERIFY(FWindow->Form.close());
     QCOMPARE(Closed.size(), 1);
   }
-
-private:
-  std::unique_ptr<TAmpella> FWindow;
 };
 
 QTEST_MAIN(TWindowTest)
