@@ -5,6 +5,7 @@
 #include "Guard.h"
 #include "Icon.h"
 #include "PopupMenu.h"
+#include "Printing.h"
 #include "Sound.h"
 #include "Thickness.h"
 #include "ui_Main.h"
@@ -33,7 +34,7 @@ QString FromUtf8(std::string_view Text) {
 
 TForm1::TForm1(QWidget* Parent)
     : TForm(Parent), FUi(std::make_unique<Ui::TForm1>()), PopupMenu1(new TPopupMenu(this)),
-      Timer1(new QTimer(this)) {
+      Timer1(new QTimer(this)), FPrinters(&SystemPrinters()) {
   InitCupriloResources();
   FUi->setupUi(this);
   Loaded();
@@ -110,8 +111,9 @@ void TForm1::BitBtn1Click() {
   FUi->Edit4->setText(FromUtf8(Result.ResultText));
 }
 
-// "Tísk": printing the window's client area is wired in here; until then it does nothing.
-void TForm1::BitBtn2Click() {}
+void TForm1::BitBtn2Click() {
+  PrintFormClientArea(*ClientArea(), *FPrinters);
+}
 
 void TForm1::BitBtn3Click() {
   close();

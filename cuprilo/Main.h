@@ -2,7 +2,8 @@
 
 // Cuprilo's one window: the board, its nominal copper thickness and the three measurements go
 // in; "Počitat" shows the copper thickness and the verdict, "Nový" clears, "Close" ends the
-// program. The four picture buttons change their pictures while held down.
+// program, "Tísk" prints the window on the default printer. The four picture buttons change
+// their pictures while held down.
 
 #include "Form.h"
 
@@ -12,6 +13,7 @@
 class QTimer;
 class TBitmap;
 class TPopupMenu;
+class TPrinterSeam;
 
 namespace Ui {
 class TForm1;
@@ -24,10 +26,14 @@ public:
   explicit TForm1(QWidget* Parent = nullptr);
   ~TForm1() override;
 
+  // The printers "Tísk" prints on, the system's unless a test stands in for them.
+  void SetPrinters(TPrinterSeam& Printers) { FPrinters = &Printers; }
+
 private:
   std::unique_ptr<Ui::TForm1> FUi;
   TPopupMenu* PopupMenu1;
   QTimer* Timer1;
+  TPrinterSeam* FPrinters;
 
   // The button pictures shown while a button is held down and after it is released, read from
   // the working directory when the window is created.

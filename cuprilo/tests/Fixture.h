@@ -1,7 +1,8 @@
 #pragma once
 
 // What the window tests share: a working directory of their own with the button pictures they
-// choose, a record of the message dialogs the window shows, and its controls by designer name.
+// choose, a record of the message dialogs the window shows, its controls by designer name and
+// typing into its fields.
 
 #include "BitBtn.h"
 #include "Dialogs.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
@@ -99,6 +101,38 @@ template <class TControl = QWidget> TControl* Control(const QWidget& Form, const
   if (!Found)
     qFatal("no control %s", Name);
   return Found;
+}
+
+// Types Text into the control key by key; non-ASCII characters go as key events with their
+// text, which is how a keyboard layout delivers them.
+inline void Type(QWidget* Control, const QString& Text) {
+  for (const QChar Character : Text) {
+    if (Character.unicode() < 0x80) {
+      QTest::keyClicks(Control, QString(Character));
+      continue;
+    }
+    QTest::sendKeyEvent(QTest::Press, Control, Qt::Key_unknown, QString(Character), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, Control, Qt::Key_unknown, QString(Character),
+                        Qt::NoModifier);
+  }
+}
+
+// Fills the five fields by typing, as a user would, and presses "Počitat".
+inline void Evaluate(const TForm1& Form, const QString& Board, const QString& Nominal,
+                     const QString& Length, const QString& Width, const QString& Voltage) {
+  const std::array<std::pair<const char*, QString>, 5> Fields{{{"Edit5", Board},
+                                                               {"Edit6", Nominal},
+                                                               {"Edit1", Length},
+                                                               {"Edit2", Width},
+                                                               {"Edit3", Voltage}}};
+  for (const auto& [Name, Text] : Fields) {
+    auto* Edit = Control<QLineEdit>(Form, Name);
+    Edit->setFocus();
+    Edit->selectAll();
+    QTest::keyClick(Edit, Qt::Key_Delete);
+    Type(Edit, Text);
+  }
+  QTest::mouseClick(Control<TBitBtn>(Form, "BitBtn1"), Qt::LeftButton);
 }
 
 // The colour of the picture a button shows, invalid when it shows none.

@@ -12,20 +12,6 @@ namespace {
 
 const QString NotANumber = QStringLiteral("Vstupní parametr není číslo");
 
-// Types Text into the focused control key by key; non-ASCII characters go as key events with
-// their text, which is how a keyboard layout delivers them.
-void Type(QWidget* Control, const QString& Text) {
-  for (const QChar Character : Text) {
-    if (Character.unicode() < 0x80) {
-      QTest::keyClicks(Control, QString(Character));
-      continue;
-    }
-    QTest::sendKeyEvent(QTest::Press, Control, Qt::Key_unknown, QString(Character), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, Control, Qt::Key_unknown, QString(Character),
-                        Qt::NoModifier);
-  }
-}
-
 } // namespace
 
 class TWindowTest : public QObject {
@@ -38,23 +24,6 @@ class TWindowTest : public QObject {
   QLineEdit* Edit(const char* Name) const { return Control<QLineEdit>(*FForm, Name); }
   TBitBtn* Button(const char* Name) const { return Control<TBitBtn>(*FForm, Name); }
   TRadioButton* Radio(const char* Name) const { return Control<TRadioButton>(*FForm, Name); }
-
-  // Fills the five fields by typing, as a user would, and presses "Počitat".
-  void Evaluate(const QString& Board, const QString& Nominal, const QString& Length,
-                const QString& Width, const QString& Voltage) {
-    const std::array<std::pair<const char*, QString>, 5> Fields{{{"Edit5", Board},
-                                                                 {"Edit6", Nominal},
-                                                                 {"Edit1", Length},
-                                                                 {"Edit2", Width},
-                                                                 {"Edit3", Voltage}}};
-    for (const auto& [Name, Text] : Fields) {
-      Edit(Name)->setFocus();
-      Edit(Name)->selectAll();
-      QTest::keyClick(Edit(Name), Qt::Key_Delete);
-      Type(Edit(Name), Text);
-    }
-    QTest::mouseClick(Button("BitBtn1"), Qt::LeftButton);
-  }
 
   QString Verdicts() const {
     return QStringLiteral("%1%2").arg(Radio("RadioButton1")->isChecked() ? "V" : "-",
@@ -157,7 +126,8 @@ private slots:
     QFETCH(QString, Nominal);
     QFETCH(QString, Result);
     QFETCH(QString, Verdict);
-    Evaluate(Board, QStringLiteral("35"), QStringLiteral("100"), QStringLiteral("1"), Voltage);
+    Evaluate(*FForm, Board, QStringLiteral("35"), QStringLiteral("100"), QStringLiteral("1"),
+             Voltage);
     QVERIFY(FDialogs->Records.empty());
     QCOMPARE(Edit("Edit5")->text(), Board);
     QCOMPARE(Edit("Edit6")->text(), Nominal);
@@ -168,7 +138,7 @@ private slots:
   void KnownBoardsNominalIsShownBeforeTheFirstWarning() {
     QStringList NominalDuringWarnings;
     FDialogs->OnDialog = [&] { NominalDuringWarnings << Edit("Edit6")->text(); };
-    Evaluate(QStringLiteral("4127v3"), QStringLiteral("35"), QStringLiteral("100"),
+    Evaluate(*FForm, QStringLiteral("4127v3"), QStringLiteral("35"), QStringLiteral("100"),
              QStringLiteral("1"), QStringLiteral("49,1"));
     QCOMPARE(FDialogs->Texts(),
              QStringList({NotANumber, QStringLiteral("Floating point division by zero.")}));
@@ -192,9 +162,9 @@ private slots:
     QFETCH(QString, Length);
     QFETCH(QString, Width);
     QFETCH(QStringList, Dialogs);
-    Evaluate(QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"), QStringLiteral("1"),
-             QStringLiteral("49.1"));
-    Evaluate(QStringLiteral("x"), QStringLiteral("35"), Length, Width, QStringLiteral("1"));
+    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
+             QStringLiteral("1"), QStringLiteral("49.1"));
+    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), Length, Width, QStringLiteral("1"));
     QCOMPARE(FDialogs->Texts(), Dialogs);
     QCOMPARE(FDialogs->Records.back().Type, TMsgDlgType::mtError);
     QCOMPARE(Edit("Edit4")->text(), QStringLiteral("42.05"));
@@ -202,17 +172,17 @@ private slots:
   }
 
   void FailAfterPassLeavesOnlyFailChecked() {
-    Evaluate(QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"), QStringLiteral("1"),
-             QStringLiteral("49.1"));
+    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
+             QStringLiteral("1"), QStringLiteral("49.1"));
     QCOMPARE(Verdicts(), QStringLiteral("V-"));
-    Evaluate(QStringLiteral("x"), QStringLiteral("60"), QStringLiteral("100"), QStringLiteral("1"),
-             QStringLiteral("49.1"));
+    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("60"), QStringLiteral("100"),
+             QStringLiteral("1"), QStringLiteral("49.1"));
     QCOMPARE(Verdicts(), QStringLiteral("-N"));
   }
 
   void NewClearsEverythingAndKeepsTheFocus() {
-    Evaluate(QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"), QStringLiteral("1"),
-             QStringLiteral("49.1"));
+    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
+             QStringLiteral("1"), QStringLiteral("49.1"));
     Edit("Edit3")->setFocus();
     QTest::keyClick(Edit("Edit3"), Qt::Key_N, Qt::AltModifier);
     for (const char* Name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})

@@ -1,73 +1,12 @@
 #include "Printing.h"
 
+#include "FakePrinters.h"
 #include "ProbeForm.h"
 
-#include <QPainter>
 #include <QTest>
 #include <stdexcept>
-#include <vector>
 
 namespace {
-
-// Stands in for the print server: one printer whose pages are images at a chosen resolution;
-// a job that has been ended can be held as still spooling until the test lets it go.
-class TFakePrinters final : public TPrinterSeam {
-public:
-  QString Default = QStringLiteral("Fake");
-  bool Opens = true;
-  int DpiX = 300;
-  int DpiY = 300;
-  bool HoldSpooling = false;
-  int BegunJobs = 0;
-  QString BegunOn;
-  std::vector<QImage> EndedPages;
-
-  QString DefaultPrinter() override { return Default; }
-  bool Spooling() override { return FOpen || FHeld; }
-  std::unique_ptr<TPrintJob> BeginJob(const QString& Printer) override;
-  void FinishSpooling() { FHeld = false; }
-
-private:
-  friend class TFakeJob;
-  bool FOpen = false;
-  bool FHeld = false;
-};
-
-// Its page is the printable area of a sheet 8 by 10 inches.
-class TFakeJob final : public TPrintJob {
-public:
-  explicit TFakeJob(TFakePrinters& Printers)
-      : FPrinters(Printers), FPage(8 * Printers.DpiX, 10 * Printers.DpiY, QImage::Format_RGB32) {
-    FPage.fill(Qt::white);
-    FPage.setDotsPerMeterX(qRound(Printers.DpiX / 0.0254));
-    FPage.setDotsPerMeterY(qRound(Printers.DpiY / 0.0254));
-    FPainter.begin(&FPage);
-    FPrinters.FOpen = true;
-  }
-  TFakeJob(const TFakeJob&) = delete;
-  TFakeJob& operator=(const TFakeJob&) = delete;
-  ~TFakeJob() override { FPrinters.FOpen = false; }
-
-  QPainter& Page() override { return FPainter; }
-  void End() override {
-    FPainter.end();
-    FPrinters.EndedPages.push_back(FPage);
-    FPrinters.FHeld = FPrinters.HoldSpooling;
-  }
-
-private:
-  TFakePrinters& FPrinters;
-  QImage FPage;
-  QPainter FPainter;
-};
-
-std::unique_ptr<TPrintJob> TFakePrinters::BeginJob(const QString& Printer) {
-  BegunOn = Printer;
-  if (!Opens)
-    return nullptr;
-  ++BegunJobs;
-  return std::make_unique<TFakeJob>(*this);
-}
 
 // The message the print failed with, empty when it printed.
 QString FailureOf(QWidget& Form, TPrinterSeam& Printers) {

@@ -8,12 +8,8 @@
 # (what is printed) to GRAB.png, print it once on the default printer through
 # PrintFormClientArea and exit with status 0; when printing fails it must write the failure's
 # message (as the error box shows it, with or without its period) on stderr and exit with
-# status 1. PrintProbe does this for a form of its own. To check another window, e.g. Cuprilo's,
-# write such a driver for it (create the window, fill it, save the grab of the widget under the
-# menu bar, press "&Tísk", answer the error box and print its text) and register it like
-#   add_test(NAME cuprilo_print_e2e COMMAND ${PROJECT_SOURCE_DIR}/vcl/tests/print-e2e.sh
-#            $<TARGET_FILE:CupriloPrintDriver> WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-# with the properties of vcl_print_e2e in vcl/tests/CMakeLists.txt; nothing here changes.
+# status 1. PrintProbe does this for a form of its own, cuprilo/tests/PrintDriver.cpp for
+# Cuprilo's window, which it prints through "&Tísk" and whose error box it reads.
 #
 # With a private print server whose cups-pdf queue is the default (see print-server.sh):
 #  1. With no temporary file possible for the job, the program fails with "Printer selected is

@@ -1,0 +1,158 @@
+#include "FakePrinters.h"
+#include "Fixture.h"
+#include "Printing.h"
+#include "RadioButton.h"
+
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+// What a user sees of the window: the fields and the result, the verdict, the buttons'
+// pictures and the whole client area as it is painted.
+struct TLook {
+  QStringList Texts;
+  QList<bool> Verdict;
+  QList<QImage> Pictures;
+  QImage ClientArea;
+};
+
+TLook LookOf(const TForm1& Form) {
+  TLook Look;
+  for (const char* Name : {"Edit5", "Edit6", "Edit1", "Edit2", "Edit3", "Edit4"})
+    Look.Texts << Control<QLineEdit>(Form, Name)->text();
+  for (const char* Name : {"RadioButton1", "RadioButton2"})
+    Look.Verdict << Control<TRadioButton>(Form, Name)->isChecked();
+  for (const char* Name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"})
+    Look.Pictures << Control<TBitBtn>(Form, Name)->Glyph();
+  Look.ClientArea = Form.ClientArea()->grab().toImage();
+  return Look;
+}
+
+} // namespace
+
+class TPrintTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TWorkingDirectory> FDirectory;
+  std::unique_ptr<TDialogLog> FDialogs;
+  std::unique_ptr<TForm1> FForm;
+  std::unique_ptr<TFakePrinters> FPrinters;
+
+  // A print server of the test's own, for the window to print on from now on.
+  TFakePrinters& FakePrinters() {
+    FPrinters = std::make_unique<TFakePrinters>();
+    FForm->SetPrinters(*FPrinters);
+    return *FPrinters;
+  }
+
+  TBitBtn* PrintButton() const { return Control<TBitBtn>(*FForm, "BitBtn2"); }
+
+  // "Tísk" as a user presses it: "mouse", "Alt+T", or "T" while the focus is on a button.
+  void PressPrint(const QString& How) const {
+    if (How == QStringLiteral("mouse"))
+      QTest::mouseClick(PrintButton(), Qt::LeftButton);
+    else
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_T,
+                      How == QStringLiteral("Alt+T") ? Qt::AltModifier : Qt::NoModifier);
+  }
+
+  // As a window manager does once the error box has closed; the offscreen platform has none.
+  bool Reactivate() const {
+    FForm->activateWindow();
+    return QTest::qWaitForWindowActive(FForm.get());
+  }
+
+private slots:
+  void init() {
+    FDirectory = std::make_unique<TWorkingDirectory>();
+    FDialogs = std::make_unique<TDialogLog>();
+    FForm = std::make_unique<TForm1>();
+    // The date label would change at the first tick, whatever printing does.
+    FForm->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
+             QStringLiteral("1"), QStringLiteral("49.1"));
+    QCOMPARE(Control<QLineEdit>(*FForm, "Edit4")->text(), QStringLiteral("42.05"));
+    QVERIFY(Control<TRadioButton>(*FForm, "RadioButton1")->isChecked());
+    // A press moves the focus to the button and leaves its release picture on it. A right click
+    // does both without pressing it, so that afterwards only printing could change the window.
+    QTest::mouseClick(PrintButton(), Qt::RightButton);
+    QCOMPARE(QApplication::focusWidget(), PrintButton());
+    QVERIFY(FDialogs->Records.empty());
+  }
+  void cleanup() {
+    FForm.reset();
+    FPrinters.reset();
+    FDialogs.reset();
+    FDirectory.reset();
+  }
+
+  // Run without a print server, and again against one that has no queue.
+  void NoDefaultPrinter_data() {
+    QTest::addColumn<QString>("How");
+    for (const char* How : {"mouse", "Alt+T", "T"})
+      QTest::newRow(How) << How;
+  }
+  void NoDefaultPrinter() {
+    QFETCH(QString, How);
+    const TLook Before = LookOf(*FForm);
+
+    PressPrint(How);
+    QCOMPARE(FDialogs->Texts(),
+             QStringList({QStringLiteral("There is no default printer currently selected.")}));
+    QCOMPARE(FDialogs->Records[0].Type, TMsgDlgType::mtError);
+    QVERIFY(!SystemPrinters().Spooling());
+
+    QVERIFY(Reactivate());
+    const TLook After = LookOf(*FForm);
+    QCOMPARE(After.Texts, Before.Texts);
+    QCOMPARE(After.Verdict, Before.Verdict);
+    QCOMPARE(After.Pictures, Before.Pictures);
+    QCOMPARE(After.ClientArea, Before.ClientArea);
+  }
+
+  // The page holds the client area as it is after the click, at the top-left corner; at the
+  // screen's resolution pixel for pixel, with nothing else on the page.
+  void PrintsTheClientAreaAsShown() {
+    TFakePrinters& Printers = FakePrinters();
+    Printers.DpiX = Printers.DpiY = FForm->logicalDpiX();
+    PressPrint(QStringLiteral("mouse"));
+    QVERIFY(FDialogs->Records.empty());
+    QCOMPARE(Printers.EndedPages.size(), 1u);
+
+    const QImage& Page = Printers.EndedPages[0];
+    QImage Expected(Page.size(), QImage::Format_RGB32);
+    Expected.fill(Qt::white);
+    QPainter(&Expected).drawImage(0, 0, FForm->ClientArea()->grab().toImage());
+    QCOMPARE(Page, Expected);
+  }
+
+  // Pressed again while the first job is still being spooled: the error box, no second job, and
+  // the first one goes on until the print server has taken it.
+  void PressedAgainWhileSpooling() {
+    TFakePrinters& Printers = FakePrinters();
+    Printers.HoldSpooling = true;
+    PressPrint(QStringLiteral("mouse"));
+    QVERIFY(FDialogs->Records.empty());
+    QCOMPARE(Printers.EndedPages.size(), 1u);
+    const QImage FirstPage = Printers.EndedPages[0];
+
+    PressPrint(QStringLiteral("Alt+T"));
+    QCOMPARE(FDialogs->Texts(), QStringList({QStringLiteral("Printing in progress.")}));
+    QCOMPARE(Printers.BegunJobs, 1);
+    QCOMPARE(Printers.EndedPages.size(), 1u);
+    QCOMPARE(Printers.EndedPages[0], FirstPage);
+    QVERIFY(Printers.Spooling());
+
+    Printers.FinishSpooling();
+    QVERIFY(Reactivate());
+    PressPrint(QStringLiteral("Alt+T"));
+    QCOMPARE(FDialogs->Records.size(), 1u);
+    QCOMPARE(Printers.EndedPages.size(), 2u);
+  }
+};
+
+QTEST_MAIN(TPrintTest)
+#include "PrintTest.moc"
