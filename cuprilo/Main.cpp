@@ -129,6 +129,8 @@ void TForm1::BitBtn4Click() {
 
 void TForm1::Timer1Timer() {
   FUi->DateLabel->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+  // The label is as wide as "00.00.00"; some locales write the short date longer.
+  FUi->DateLabel->adjustSize();
 }
 
 void TForm1::Jaknato1Click() {

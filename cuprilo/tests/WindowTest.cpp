@@ -332,6 +332,20 @@ private slots:
                                     .arg(Today.year() % 100, 2, 10, QLatin1Char('0')));
   }
 
+  void DateLabelGrowsToALongerShortDate() {
+    auto* Timer = FForm->findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* DateLabel = Control<QLabel>(*FForm, "DateLabel");
+    const QRect Before = DateLabel->geometry();
+    QLocale::setDefault(QLocale::c());
+    Timer->setInterval(1);
+    QTRY_VERIFY(DateLabel->text() != QStringLiteral("00.00.00"));
+    QLocale::setDefault(QLocale::system());
+    QCOMPARE(DateLabel->text(), QLocale::c().toString(QDate::currentDate(), QLocale::ShortFormat));
+    QCOMPARE(DateLabel->pos(), Before.topLeft());
+    QVERIFY(DateLabel->width() >= DateLabel->fontMetrics().horizontalAdvance(DateLabel->text()));
+    QVERIFY(DateLabel->geometry().right() < FForm->ClientArea()->width());
+  }
+
   void CloseButtonClosesThenBeeps() {
     std::vector<bool> ShownAtBeep;
     SetBeepSound([&] { ShownAtBeep.push_back(FForm->isVisible()); });
