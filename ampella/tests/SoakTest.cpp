@@ -22,6 +22,9 @@ struct TShown {
   bool operator==(const TShown&) const = default;
 };
 
+// At start and after "Zruš": no ticks, an empty display, the heading enabled.
+const TShown Cleared{{}, QString(), true};
+
 // What the event that gave Before was.
 struct TEvent {
   std::optional<Qt::Key> Key;
@@ -56,14 +59,11 @@ class TSoakTest : public TAmpellaTest {
 
 public:
   static constexpr std::uint32_t DefaultSeed = 20240607;
-  explicit TSoakTest(std::uint32_t Seed) : FSeed(Seed), FRandom(Seed) {}
+  explicit TSoakTest(std::uint32_t Seed) : FRun(Seed) {}
 
 private:
-  std::uint32_t FSeed;
-  TSoakRandom FRandom;
-  TSoakDialogs FDialogs{FRandom};
+  TSoakRun FRun;
   const std::set<QString> FDisplayTexts = DisplayTexts();
-  int FAction = 0;
   // What the present window's buttons did during the event being checked.
   int FOks = 0, FClears = 0, FEnds = 0, FClosed = 0;
   int FWindows = 0;
@@ -75,21 +75,22 @@ private:
     return Now;
   }
 
+  // Every start looks the same.
   void Watch() {
     ++FWindows;
     connect(FWindow->Ok(), &QAbstractButton::clicked, this, [this] { ++FOks; });
     connect(FWindow->Clear(), &QAbstractButton::clicked, this, [this] { ++FClears; });
     connect(FWindow->End(), &QAbstractButton::clicked, this, [this] { ++FEnds; });
     connect(&FWindow->Form, &TForm::Closed, this, [this] { ++FClosed; });
+    QVERIFY(Shown() == Cleared);
+    QCOMPARE(QApplication::focusWidget(), FWindow->CheckBox(1));
   }
 
-  // A fresh window once the last one has been closed; every start looks the same.
+  // A fresh window once the last one has been closed.
   void Renew() {
     FWindow = std::make_unique<TAmpella>();
     QVERIFY(FWindow->Ready());
     Watch();
-    QVERIFY(Shown() == (TShown{{}, QString(), true}));
-    QCOMPARE(QApplication::focusWidget(), FWindow->CheckBox(1));
   }
 
   // What is wrong with the window after an event, given what it showed before.
@@ -108,7 +109,6 @@ private:
       return QStringLiteral("one event pressed both OK and \"Zruš\"");
     if (FOks) {
       const QString Expected = Lookup(Before.Ticked).value_or(Before.Display);
-
       if (After.Ticked != Before.Ticked || After.Display != Expected || After.HeadingEnabled)
         return QStringLiteral("OK with ticks %1 showed \"%2\" (heading %3), not \"%4\" greyed")
             .arg(QString::fromStdString(Before.Ticked.to_string()), After.Display,
@@ -116,9 +116,8 @@ private:
       return {};
     }
     if (FClears)
-      return After == (TShown{{}, QString(), true})
-                 ? QString()
-                 : QStringLiteral("\"Zruš\" left ticks, text or a grey heading");
+      return After == Cleared ? QString()
+                              : QStringLiteral("\"Zruš\" left ticks, text or a grey heading");
     if (After.Display != Before.Display || After.HeadingEnabled != Before.HeadingEnabled)
       return QStringLiteral("the display or the heading changed without a button");
     const TTicks Toggled = After.Ticked ^ Before.Ticked;
@@ -140,19 +139,13 @@ private:
     const TShown Before = Shown();
     const TEvent Sent{Event.Key, QApplication::focusWidget()};
     FOks = FClears = FEnds = FClosed = 0;
-    Event.Send();
-    QStringList Problems{Settle(FRandom, FWindow->Form), FDialogs.TakeProblems()};
-    // The window has no messages of its own; a dialog can only be the error box of a failure.
-    for (const TSoakDialog& Dialog : FDialogs.Take())
-      Problems << QStringLiteral("a dialog \"%1\" was shown").arg(Dialog.Text);
-    Problems.removeAll(QString());
-    if (Problems.isEmpty())
-      Problems << Judge(Before, Sent);
-    const QString Problem = Problems.join(QStringLiteral("; "));
-    QVERIFY2(Problem.isEmpty(), qPrintable(QStringLiteral("seed %1, action %2, %3: %4")
-                                               .arg(FSeed)
-                                               .arg(FAction)
-                                               .arg(Event.What, Problem)));
+    const QString Failure =
+        FRun.Step(FWindow->Form, Event, [&](const std::vector<TSoakDialog>& Dialogs) {
+          // The window has no messages; a dialog can only be the error box of a failure.
+          return Dialogs.empty() ? Judge(Before, Sent)
+                                 : QStringLiteral("a dialog \"%1\" was shown").arg(Dialogs[0].Text);
+        });
+    QVERIFY2(Failure.isEmpty(), qPrintable(Failure));
     if (FClosed)
       Renew();
   }
@@ -160,12 +153,12 @@ private:
   // Ticks and OK come more often than random use alone makes them, so that many lookups find
   // an entry.
   std::vector<TSoakEvent> NextAction() {
-    const int Kind = FRandom.Below(100);
+    const int Kind = FRun.Random.Below(100);
     if (Kind < 25)
-      return {ClickOn(FWindow->Form, *FWindow->CheckBox(1 + FRandom.Below(CheckBoxCount)))};
+      return {ClickOn(FWindow->Form, *FWindow->CheckBox(1 + FRun.Random.Below(CheckBoxCount)))};
     if (Kind < 30)
       return {ClickOn(FWindow->Form, *FWindow->Ok())};
-    return RandomAction(FRandom, FWindow->Form);
+    return RandomAction(FRun.Random, FWindow->Form);
   }
 
   // The window still answers: a known lookup after "Zruš".
@@ -186,27 +179,13 @@ private:
 private slots:
   void initTestCase() {
     DropPlatformNotes();
-    qInfo("soak seed %u, %d actions; another run: -seed N", FSeed, SoakActions);
+    qInfo("soak seed %u, %d actions; another run: -seed N", FRun.Seed, SoakActions);
   }
 
   void RandomUseKeepsTheWindowConsistent() {
     Watch();
-    for (FAction = 1; FAction <= SoakActions; ++FAction) {
-      for (const TSoakEvent& Event : NextAction()) {
-        const int Windows = FWindows;
-        Step(Event);
-        if (QTest::currentTestFailed())
-          return;
-        // The rest of the action was meant for the window that has gone.
-        if (FWindows != Windows)
-          break;
-      }
-      if (FAction % 500 == 0)
-        Checkpoint();
-      if (QTest::currentTestFailed())
-        return;
-    }
-    Checkpoint();
+    FRun.Run([this] { return NextAction(); }, [this](const TSoakEvent& Event) { Step(Event); },
+             [this] { Checkpoint(); }, FWindows);
     qInfo("%d windows used", FWindows);
   }
 };

@@ -17,7 +17,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 
 namespace {
 
@@ -50,10 +49,6 @@ TSoakDialog ErrorBox(const QString& Message) {
   return {TMsgDlgType::mtError, ApplicationTitle(), Message};
 }
 
-QString FromUtf8(const std::string& Text) {
-  return QString::fromStdString(Text);
-}
-
 QString Describe(const TShown& Shown) {
   QStringList Fields;
   for (int Number = 1; Number <= 6; ++Number)
@@ -82,7 +77,7 @@ class TSoakTest : public QObject {
 
 public:
   static constexpr std::uint32_t DefaultSeed = 20240607;
-  explicit TSoakTest(std::uint32_t Seed) : FSeed(Seed), FRandom(Seed) {
+  explicit TSoakTest(std::uint32_t Seed) : FRun(Seed) {
     for (const QString& Name : PictureFiles) {
       QFile Sample(QStringLiteral(CUPRILO_SAMPLES "/%1").arg(Name));
       if (!Sample.open(QIODevice::ReadOnly))
@@ -93,19 +88,16 @@ public:
       FWhileDown[Index] = Picture(ButtonPictures[Index].WhileDown);
       FAfterRelease[Index] = Picture(ButtonPictures[Index].AfterRelease);
     }
-    FDialogs.WhileOpen = [this] { Poke(); };
+    FRun.Dialogs.WhileOpen = [this] { return Poke(); };
   }
 
 private:
   enum TButton { Compute, Print, Close, New }; // BitBtn1 to BitBtn4
 
-  std::uint32_t FSeed;
-  TSoakRandom FRandom;
+  TSoakRun FRun;
   TWorkingDirectory FDirectory{QStringList()};
-  TSoakDialogs FDialogs{FRandom};
   std::unique_ptr<TForm1> FForm;
-  int FAction = 0, FWindows = 0;
-  QStringList FPokeProblems;
+  int FWindows = 0;
 
   // What the window has shown since the last evaluation that succeeded, or since "Nový".
   QString FResult;
@@ -153,7 +145,7 @@ private:
   void Renew() {
     FForm.reset();
     FForm = std::make_unique<TForm1>();
-    QVERIFY2(FDialogs.Take().empty(), "a dialog while the window was created");
+    QVERIFY2(FRun.Dialogs.Take().empty(), "a dialog while the window was created");
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     ++FWindows;
@@ -164,22 +156,22 @@ private:
     QVERIFY(Shown() == (TShown{{QStringLiteral(" ")}, false, false}));
     QCOMPARE(Control<QLabel>(*FForm, "DateLabel")->text(), QStringLiteral("00.00.00"));
     QCOMPARE(QApplication::focusWidget(), Edit(5));
-    if (FRandom.Chance(50))
-      FForm->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(1 + FRandom.Below(20));
+    if (FRun.Random.Chance(50))
+      FForm->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(1 + FRun.Random.Below(20));
   }
 
   // While a dialog is open, a click or key aimed at the window it blocks does nothing.
-  void Poke() {
-    if (!FForm || !FRandom.Chance(30))
-      return;
+  QString Poke() {
+    if (!FForm || !FRun.Random.Chance(30))
+      return {};
     const TShown Before = Shown();
     const auto Clicks = FClicks;
     const auto HeldDown = FHeldDown;
-    const TSoakEvent Event = RandomPoke(FRandom, *FForm);
+    const TSoakEvent Event = RandomPoke(FRun.Random, *FForm);
     Event.Send();
     if (!(Shown() == Before) || FClicks != Clicks || FHeldDown != HeldDown || FClosed)
-      FPokeProblems
-          << QStringLiteral("%1 reached the window while a dialog was open").arg(Event.What);
+      return QStringLiteral("%1 reached the window while a dialog was open").arg(Event.What);
+    return {};
   }
 
   QString JudgeEvaluation(const TShown& Before, const TShown& After,
@@ -192,12 +184,11 @@ private:
     try {
       const TThicknessResult Result = EvaluateThickness(
           Texts,
-          [&](const std::string& Message) {
-            Expected.push_back(
-                {TMsgDlgType::mtWarning, QStringLiteral("Warning"), FromUtf8(Message)});
+          [&](const std::string&) {
+            Expected.push_back({TMsgDlgType::mtWarning, QStringLiteral("Warning"), NotANumber});
           },
-          [&](const std::string& Nominal) { Expect.Field(6) = FromUtf8(Nominal); });
-      FResult = FromUtf8(Result.ResultText);
+          [&](const std::string& Nominal) { Expect.Field(6) = QString::fromStdString(Nominal); });
+      FResult = QString::fromStdString(Result.ResultText);
       FVerdict = Result.Verdict == TVerdict::Pass ? TVerdictShown::Pass : TVerdictShown::Fail;
     } catch (const TFloatFault& Fault) {
       // The platform's fault messages have no period of their own.
@@ -324,29 +315,22 @@ private:
     FClicks = {};
     FClosed = 0;
     FShownAtBeep.clear();
-    Event.Send();
-    QStringList Problems{Settle(FRandom, *FForm), FDialogs.TakeProblems()};
-    Problems << std::exchange(FPokeProblems, {});
-    Problems.removeAll(QString());
-    if (Problems.isEmpty())
-      Problems << Judge(Before, Sent, FDialogs.Take());
-    const QString Problem = Problems.join(QStringLiteral("; "));
-    QVERIFY2(Problem.isEmpty(), qPrintable(QStringLiteral("seed %1, action %2, %3: %4")
-                                               .arg(FSeed)
-                                               .arg(FAction)
-                                               .arg(Event.What, Problem)));
+    const QString Failure = FRun.Step(*FForm, Event, [&](const std::vector<TSoakDialog>& Dialogs) {
+      return Judge(Before, Sent, Dialogs);
+    });
+    QVERIFY2(Failure.isEmpty(), qPrintable(Failure));
     if (FClosed)
       Renew();
   }
 
   // A field filled by the user: mostly a plausible value, so that many evaluations succeed.
   QString FieldText(int Number) {
-    if (FRandom.Chance(25))
-      return RandomText(FRandom);
+    if (FRun.Random.Chance(25))
+      return RandomText(FRun.Random);
     if (Number == 5)
-      return FRandom.Pick(QStringList{QStringLiteral("4127v3"), QStringLiteral("4129v1"),
-                                      QStringLiteral("x"), QStringLiteral("deska č. 5")});
-    return QStringLiteral("%1.%2").arg(FRandom.Below(200)).arg(FRandom.Below(10));
+      return FRun.Random.Pick(QStringList{QStringLiteral("4127v3"), QStringLiteral("4129v1"),
+                                          QStringLiteral("x"), QStringLiteral("deska č. 5")});
+    return QStringLiteral("%1.%2").arg(FRun.Random.Below(200)).arg(FRun.Random.Below(10));
   }
 
   using TFields = std::vector<std::pair<int, QString>>;
@@ -366,7 +350,7 @@ private:
   // The whole form or one field filled in, and "Počitat", come more often than random use
   // alone makes them.
   std::vector<TSoakEvent> NextAction() {
-    const int Kind = FRandom.Below(100);
+    const int Kind = FRun.Random.Below(100);
     if (Kind < 8) {
       TFields Fields;
       for (const int Number : {5, 6, 1, 2, 3})
@@ -374,27 +358,30 @@ private:
       return FillIn(Fields, true);
     }
     if (Kind < 23) {
-      const int Number = FRandom.Pick(std::array{1, 2, 3, 5, 6});
+      const int Number = FRun.Random.Pick(std::array{1, 2, 3, 5, 6});
       return FillIn({{Number, FieldText(Number)}}, false);
     }
     if (Kind < 28)
       return {ClickOn(*FForm, *Button(Compute))};
-    return RandomAction(FRandom, *FForm);
+    return RandomAction(FRun.Random, *FForm);
   }
 
   // The window still answers: a known evaluation after "Nový".
   void Checkpoint(bool KnownBoard) {
-    Step(ClickOn(*FForm, *Button(New)));
-    for (const TSoakEvent& Event :
+    std::vector<TSoakEvent> Events{ClickOn(*FForm, *Button(New))};
+    for (TSoakEvent& Event :
          FillIn({{5, KnownBoard ? QStringLiteral("4127v3") : QStringLiteral("x")},
                  {6, QStringLiteral("35")},
                  {1, QStringLiteral("100")},
                  {2, QStringLiteral("1")},
                  {3, QStringLiteral("49.1")}},
                 true))
+      Events.push_back(std::move(Event));
+    for (const TSoakEvent& Event : Events) {
       Step(Event);
-    if (QTest::currentTestFailed())
-      return;
+      if (QTest::currentTestFailed())
+        return;
+    }
     QCOMPARE(Edit(4)->text(), QStringLiteral("42.05"));
     QCOMPARE(Edit(6)->text(), KnownBoard ? QStringLiteral("70") : QStringLiteral("35"));
     QCOMPARE(Radio(1)->isChecked(), !KnownBoard);
@@ -404,7 +391,7 @@ private:
 private slots:
   void initTestCase() {
     DropPlatformNotes();
-    qInfo("soak seed %u, %d actions; another run: -seed N", FSeed, SoakActions);
+    qInfo("soak seed %u, %d actions; another run: -seed N", FRun.Seed, SoakActions);
     SetBeepSound([this] { FShownAtBeep.push_back(FForm->isVisible()); });
   }
   void cleanupTestCase() {
@@ -414,20 +401,9 @@ private slots:
 
   void RandomUseKeepsTheWindowConsistent() {
     Renew();
-    for (FAction = 1; FAction <= SoakActions && !QTest::currentTestFailed(); ++FAction) {
-      for (const TSoakEvent& Event : NextAction()) {
-        const int Windows = FWindows;
-        Step(Event);
-        // The rest of the action was meant for the window that has gone.
-        if (QTest::currentTestFailed() || FWindows != Windows)
-          break;
-      }
-      if (FAction % 500 == 0 && !QTest::currentTestFailed())
-        Checkpoint(FAction % 1000 == 0);
-    }
-    if (QTest::currentTestFailed())
-      return;
-    Checkpoint(true);
+    // Every other checkpoint with a known board, whose nominal thickness the window replaces.
+    FRun.Run([this] { return NextAction(); }, [this](const TSoakEvent& Event) { Step(Event); },
+             [this] { Checkpoint(FRun.Action % 1000 == 0); }, FWindows);
     qInfo("%d windows used", FWindows);
   }
 };

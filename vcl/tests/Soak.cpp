@@ -192,7 +192,7 @@ struct TAim {
   QPoint Where;
   Qt::MouseButton Button;
   Qt::KeyboardModifiers Modifiers;
-  QString Name; // "left click at 10,20 (Edit1)" without the "click"
+  QString Name; // of the button and the keys, "left+Shift"
 };
 
 TAim RandomAim(TSoakRandom& Random, QWidget& Form) {
@@ -207,32 +207,60 @@ TAim RandomAim(TSoakRandom& Random, QWidget& Form) {
   return {Where, Button, Modifiers, Name};
 }
 
-TSoakEvent MouseEvent(QWidget& Form, const QString& What, QEvent::Type Type, const TAim& Aim,
-                      QPoint Where) {
+using TMouseSteps = std::vector<std::pair<QEvent::Type, QPoint>>;
+
+// Mouse events with Aim's button and keys, as one event of a soak; Ends closes a click or a
+// double click, so that the next press starts a new one.
+TSoakEvent MouseEvent(QWidget& Form, const QString& What, const TAim& Aim, const TMouseSteps& Steps,
+                      bool Ends) {
   const QPointer<QWidget> Target(&Form);
-  return {QStringLiteral("%1 %2 at %3").arg(Aim.Name, What, Place(Form, Where)),
+  return {QStringLiteral("%1 %2 at %3").arg(Aim.Name, What, Place(Form, Steps.back().second)),
           [=] {
-            if (Target)
+            if (!Target)
+              return;
+            for (const auto& [Type, Where] : Steps)
               Mouse().Send(*Target, Type, Aim.Button, Aim.Modifiers, Where);
+            if (Ends)
+              Mouse().Pause();
           },
           std::nullopt};
 }
 
 TSoakEvent Click(QWidget& Form, const TAim& Aim) {
-  const QPointer<QWidget> Target(&Form);
-  return {QStringLiteral("%1 click at %2").arg(Aim.Name, Place(Form, Aim.Where)),
-          [=] {
-            if (!Target)
-              return;
-            Mouse().Send(*Target, QEvent::MouseButtonPress, Aim.Button, Aim.Modifiers, Aim.Where);
-            Mouse().Send(*Target, QEvent::MouseButtonRelease, Aim.Button, Aim.Modifiers, Aim.Where);
-            Mouse().Pause();
-          },
-          std::nullopt};
+  return MouseEvent(
+      Form, QStringLiteral("click"), Aim,
+      {{QEvent::MouseButtonPress, Aim.Where}, {QEvent::MouseButtonRelease, Aim.Where}}, true);
 }
 
 TSoakEvent Click(TSoakRandom& Random, QWidget& Form) {
   return Click(Form, RandomAim(Random, Form));
+}
+
+// The second press comes at once, so that it makes the double click; each click is checked.
+std::vector<TSoakEvent> DoubleClick(TSoakRandom& Random, QWidget& Form) {
+  const TAim Aim = RandomAim(Random, Form);
+  return {
+      MouseEvent(Form, QStringLiteral("double click, the first click"), Aim,
+                 {{QEvent::MouseButtonPress, Aim.Where}, {QEvent::MouseButtonRelease, Aim.Where}},
+                 false),
+      MouseEvent(Form, QStringLiteral("double click, the second press"), Aim,
+                 {{QEvent::MouseButtonPress, Aim.Where}}, false),
+      MouseEvent(Form, QStringLiteral("double click, the second release"), Aim,
+                 {{QEvent::MouseButtonRelease, Aim.Where}}, true)};
+}
+
+std::vector<TSoakEvent> PressHereReleaseThere(TSoakRandom& Random, QWidget& Form) {
+  const TAim Aim = RandomAim(Random, Form);
+  return {MouseEvent(Form, QStringLiteral("press"), Aim, {{QEvent::MouseButtonPress, Aim.Where}},
+                     false),
+          MouseEvent(Form, QStringLiteral("release"), Aim,
+                     {{QEvent::MouseButtonRelease, RandomPoint(Random, Form)}}, true)};
+}
+
+TSoakEvent Hover(TSoakRandom& Random, QWidget& Form) {
+  return MouseEvent(Form, QStringLiteral("over"),
+                    {{}, Qt::NoButton, Qt::NoModifier, QStringLiteral("mouse")},
+                    {{QEvent::MouseMove, RandomPoint(Random, Form)}}, false);
 }
 
 TSoakEvent Key(TSoakRandom& Random, QWidget& Form) {
@@ -371,53 +399,12 @@ std::vector<TSoakEvent> RandomAction(TSoakRandom& Random, QWidget& Form) {
   const int Kind = Random.Below(100);
   if (Kind < 35)
     return {Click(Random, Form)};
-  if (Kind < 40) {
-    // The second press comes at once, so that it makes a double click.
-    const TAim Aim = RandomAim(Random, Form);
-    TSoakEvent First = MouseEvent(Form, QStringLiteral("double click, press 1,"),
-                                  QEvent::MouseButtonPress, Aim, Aim.Where);
-    TSoakEvent Release = MouseEvent(Form, QStringLiteral("double click, release 1,"),
-                                    QEvent::MouseButtonRelease, Aim, Aim.Where);
-    const std::function<void()> Press = First.Send, Lift = Release.Send;
-    First.Send = [Press, Lift] {
-      Press();
-      Lift();
-    };
-    First.What =
-        QStringLiteral("%1 double click, first click at %2").arg(Aim.Name, Place(Form, Aim.Where));
-    TSoakEvent Second = MouseEvent(Form, QStringLiteral("double click, second press"),
-                                   QEvent::MouseButtonPress, Aim, Aim.Where);
-    TSoakEvent Last = MouseEvent(Form, QStringLiteral("double click, second release"),
-                                 QEvent::MouseButtonRelease, Aim, Aim.Where);
-    const std::function<void()> LastRelease = Last.Send;
-    Last.Send = [LastRelease] {
-      LastRelease();
-      Mouse().Pause();
-    };
-    return {First, Second, Last};
-  }
-  if (Kind < 45) {
-    const TAim Aim = RandomAim(Random, Form);
-    TSoakEvent Release = MouseEvent(Form, QStringLiteral("release"), QEvent::MouseButtonRelease,
-                                    Aim, RandomPoint(Random, Form));
-    const std::function<void()> Lift = Release.Send;
-    Release.Send = [Lift] {
-      Lift();
-      Mouse().Pause();
-    };
-    return {MouseEvent(Form, QStringLiteral("press"), QEvent::MouseButtonPress, Aim, Aim.Where),
-            Release};
-  }
-  if (Kind < 47) {
-    const QPoint Where = RandomPoint(Random, Form);
-    const QPointer<QWidget> Target(&Form);
-    return {{QStringLiteral("mouse over %1").arg(Place(Form, Where)),
-             [=] {
-               if (Target)
-                 Mouse().Send(*Target, QEvent::MouseMove, Qt::NoButton, Qt::NoModifier, Where);
-             },
-             std::nullopt}};
-  }
+  if (Kind < 40)
+    return DoubleClick(Random, Form);
+  if (Kind < 45)
+    return PressHereReleaseThere(Random, Form);
+  if (Kind < 47)
+    return {Hover(Random, Form)};
   if (Kind < 75)
     return {Key(Random, Form)};
   if (Kind < 95)
@@ -468,8 +455,8 @@ std::vector<TSoakDialog> TSoakDialogs::Take() {
   return std::exchange(FShown, {});
 }
 
-QString TSoakDialogs::TakeProblems() {
-  return std::exchange(FProblems, {}).join(QStringLiteral("; "));
+QStringList TSoakDialogs::TakeProblems() {
+  return std::exchange(FProblems, {});
 }
 
 void TSoakDialogs::Answer(TMessageDialog& Dialog) {
@@ -481,7 +468,7 @@ void TSoakDialogs::Answer(TMessageDialog& Dialog) {
   ++FOpen;
   Activate(Dialog);
   if (WhileOpen && FOpen == 1)
-    WhileOpen();
+    FProblems << WhileOpen();
   QString How;
   QWidget* Focus = Dialog.focusWidget() ? Dialog.focusWidget() : &Dialog;
   switch (FRandom.Below(5)) {
@@ -512,11 +499,42 @@ void TSoakDialogs::Answer(TMessageDialog& Dialog) {
     FProblems << QStringLiteral("%1 left the dialog \"%2\" open").arg(How, Dialog.Text());
 }
 
-QString Settle(TSoakRandom& Random, QWidget& Form) {
-  const QString Problem = CloseMenus(Random);
+QString TSoakRun::Step(QWidget& Form, const TSoakEvent& Event,
+                       const std::function<QString(const std::vector<TSoakDialog>&)>& Judge) {
+  Event.Send();
+  QStringList Problems{CloseMenus(Random)};
   if (Form.isVisible() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
     Activate(Form);
-  return Problem;
+  Problems << Dialogs.TakeProblems();
+  Problems.removeAll(QString());
+  if (Problems.isEmpty())
+    Problems << Judge(Dialogs.Take());
+  Problems.removeAll(QString());
+  if (Problems.isEmpty())
+    return {};
+  return QStringLiteral("seed %1, action %2, %3: %4")
+      .arg(Seed)
+      .arg(Action)
+      .arg(Event.What, Problems.join(QStringLiteral("; ")));
+}
+
+void TSoakRun::Run(const std::function<std::vector<TSoakEvent>()>& NextAction,
+                   const std::function<void(const TSoakEvent&)>& Step,
+                   const std::function<void()>& Checkpoint, const int& Windows) {
+  for (Action = 1; Action <= SoakActions; ++Action) {
+    for (const TSoakEvent& Event : NextAction()) {
+      const int Before = Windows;
+      Step(Event);
+      if (QTest::currentTestFailed())
+        return;
+      if (Windows != Before)
+        break;
+    }
+    if (Action % 500 == 0 || Action == SoakActions)
+      Checkpoint();
+    if (QTest::currentTestFailed())
+      return;
+  }
 }
 
 void DropPlatformNotes() {

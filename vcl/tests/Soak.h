@@ -71,7 +71,8 @@ struct TSoakDialog {
 
 // While it lives, each message dialog is answered once it is open, in one of the ways a user
 // has: OK clicked, Enter, Escape, Space on OK, or the dialog's close button. WhileOpen runs first,
-// with the dialog open, so that the test can aim at the window it blocks.
+// with the dialog open, so that the test can aim at the window it blocks; it returns what went
+// wrong.
 class TSoakDialogs {
 public:
   explicit TSoakDialogs(TSoakRandom& Random);
@@ -79,12 +80,13 @@ public:
   TSoakDialogs(const TSoakDialogs&) = delete;
   TSoakDialogs& operator=(const TSoakDialogs&) = delete;
 
-  std::function<void()> WhileOpen;
+  std::function<QString()> WhileOpen;
 
   // The dialogs shown since the last call.
   std::vector<TSoakDialog> Take();
-  // What was wrong with them since the last call: not modal, or still open after the answer.
-  QString TakeProblems();
+  // What was wrong since the last call: a dialog not modal, over another, or still open after
+  // the answer, or what WhileOpen found.
+  QStringList TakeProblems();
 
 private:
   TSoakRandom& FRandom;
@@ -95,11 +97,32 @@ private:
   void Answer(TMessageDialog& Dialog);
 };
 
-// What follows an event before it is checked: the popup menus it opened are closed as a user
-// would (Escape, or one of the items chosen with the mouse or the keyboard, which may open a
-// dialog), and the focus goes back to Form once a dialog has closed, as a window manager gives
-// it (the offscreen platform has none). Returns what went wrong: a menu that does not close.
-QString Settle(TSoakRandom& Random, QWidget& Form);
+// One soak run: its seed and random draws, the dialogs it answers, the action under way. A
+// failure is said with the seed and the action, so that "-seed N" replays it.
+class TSoakRun {
+public:
+  explicit TSoakRun(std::uint32_t TheSeed) : Seed(TheSeed), Random(TheSeed), Dialogs(Random) {}
+
+  const std::uint32_t Seed;
+  TSoakRandom Random;
+  TSoakDialogs Dialogs;
+  int Action = 0;
+
+  // Sends Event to Form and settles it: the popup menus it opened are closed as a user would
+  // (Escape, or one of the items chosen with the mouse or the keyboard, which may open a
+  // dialog), and the focus goes back to Form once a dialog has closed, as a window manager gives
+  // it (the offscreen platform has none). Then, unless a menu or a dialog went wrong, Judge says
+  // what is wrong, given the dialogs the event showed. Returns the failure, empty when none.
+  QString Step(QWidget& Form, const TSoakEvent& Event,
+               const std::function<QString(const std::vector<TSoakDialog>&)>& Judge);
+
+  // SoakActions actions, each the events of NextAction sent through Step. Step replaces a window
+  // that has closed and counts it in Windows; the rest of that action is dropped. Checkpoint
+  // runs after every 500th action and after the last. Stops at the first failure.
+  void Run(const std::function<std::vector<TSoakEvent>()>& NextAction,
+           const std::function<void(const TSoakEvent&)>& Step,
+           const std::function<void()>& Checkpoint, const int& Windows);
+};
 
 // Drops the offscreen platform's notes that it cannot grab the keyboard, raise a window or pass
 // size hints, said of every menu and dialog: thousands of them would hide what matters, and
