@@ -24,6 +24,19 @@ inline const std::array<QString, 8> PictureFiles{
     QStringLiteral("printer.bmp"),  QStringLiteral("bulbon.bmp"),   QStringLiteral("calc.bmp"),
     QStringLiteral("clear.bmp"),    QStringLiteral("Kos.bmp")};
 
+// The picture each button shows while held down and after release.
+struct TButtonPictures {
+  const char* Button;
+  QString WhileDown, AfterRelease;
+};
+
+inline const std::array<TButtonPictures, 4> ButtonPictures{{
+    {"BitBtn1", QStringLiteral("bulbon.bmp"), QStringLiteral("calc.bmp")},
+    {"BitBtn2", QStringLiteral("printer.bmp"), QStringLiteral("print.bmp")},
+    {"BitBtn3", QStringLiteral("doorshut.bmp"), QStringLiteral("dooropen.bmp")},
+    {"BitBtn4", QStringLiteral("Kos.bmp"), QStringLiteral("clear.bmp")},
+}};
+
 // Each picture is a strip of two 16 x 16 images of its own colour, with a magenta bottom-left
 // pixel for the transparent colour.
 inline QColor PictureColour(const QString& FileName) {

@@ -6,18 +6,6 @@
 
 namespace {
 
-struct TButtonPictures {
-  const char* Button;
-  QString WhileDown, AfterRelease;
-};
-
-const std::array<TButtonPictures, 4> ButtonPictures{{
-    {"BitBtn1", "bulbon.bmp", "calc.bmp"},
-    {"BitBtn2", "printer.bmp", "print.bmp"},
-    {"BitBtn3", "doorshut.bmp", "dooropen.bmp"},
-    {"BitBtn4", "Kos.bmp", "clear.bmp"},
-}};
-
 QStringList AllPictures() {
   return {PictureFiles.begin(), PictureFiles.end()};
 }
