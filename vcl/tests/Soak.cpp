@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QStyleHints>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
