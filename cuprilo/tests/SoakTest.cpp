@@ -107,6 +107,9 @@ private:
   std::array<QImage, 4> FStored, FWhileDown, FAfterRelease;
   // Per button, whether its last press or release signal was a press; none before the first.
   std::array<std::optional<bool>, 4> FHeldDown;
+  // Per button, whether a key or a dialog came while it was held down: a dialog or menu that
+  // opened may then have taken the release, and the button keeps its held-down picture.
+  std::array<bool, 4> FReleaseMayBeLost{};
   // What the present window did during the event being checked.
   std::array<int, 4> FClicks{};
   int FClosed = 0;
@@ -133,7 +136,10 @@ private:
     for (std::size_t Index = 0; Index < FClicks.size(); ++Index) {
       TBitBtn* Pressed = Button(static_cast<int>(Index));
       connect(Pressed, &QAbstractButton::clicked, this, [this, Index] { ++FClicks[Index]; });
-      connect(Pressed, &TBitBtn::MouseDown, this, [this, Index] { FHeldDown[Index] = true; });
+      connect(Pressed, &TBitBtn::MouseDown, this, [this, Index] {
+        FHeldDown[Index] = true;
+        FReleaseMayBeLost[Index] = false;
+      });
       connect(Pressed, &TBitBtn::MouseUp, this, [this, Index] { FHeldDown[Index] = false; });
       FStored[Index] = Pressed->Glyph();
     }
@@ -270,7 +276,8 @@ private:
                                                    : FAfterRelease[Index];
       if (Button(static_cast<int>(Index))->Glyph() != Expected)
         return QStringLiteral("%1 shows the wrong picture").arg(ButtonPictures[Index].Button);
-      if (FHeldDown[Index].value_or(false) && QGuiApplication::mouseButtons() == Qt::NoButton)
+      if (FHeldDown[Index].value_or(false) && !FReleaseMayBeLost[Index] &&
+          QGuiApplication::mouseButtons() == Qt::NoButton)
         return QStringLiteral("%1 had no release").arg(ButtonPictures[Index].Button);
     }
     if (FForm->findChild<QAction*>(QStringLiteral("Jaknato1"))->isChecked())
@@ -315,7 +322,11 @@ private:
     FClicks = {};
     FClosed = 0;
     FShownAtBeep.clear();
+    const auto HeldDown = FHeldDown;
     const QString Failure = FRun.Step(*FForm, Event, [&](const std::vector<TSoakDialog>& Dialogs) {
+      for (std::size_t Index = 0; Index < HeldDown.size(); ++Index)
+        if (HeldDown[Index].value_or(false) && (Event.Key || !Dialogs.empty()))
+          FReleaseMayBeLost[Index] = true;
       return Judge(Before, Sent, Dialogs);
     });
     QVERIFY2(Failure.isEmpty(), qPrintable(Failure));

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QStyleHints>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -144,6 +146,10 @@ public:
   void Send(QWidget& Form, QEvent::Type Type, Qt::MouseButton Button,
             Qt::KeyboardModifiers Modifiers, QPoint Where) {
     QWindow* Window = Form.windowHandle();
+    // A window closed while a button was held; its release went with the window.
+    if (Window != FWindow)
+      FHeld = Qt::NoButton;
+    FWindow = Window;
     if (Type == QEvent::MouseButtonPress)
       FHeld |= Button;
     else if (Type == QEvent::MouseButtonRelease)
@@ -157,6 +163,7 @@ public:
   void Pause() { FTime += 1000 + QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
 
 private:
+  QPointer<QWindow> FWindow;
   Qt::MouseButtons FHeld;
   int FTime = 1;
 };
@@ -272,6 +279,16 @@ TSoakEvent Key(TSoakRandom& Random, QWidget& Form) {
               SendKey(*Target, Pressed);
           },
           Pressed.Code};
+}
+
+// A key pressed while a mouse button is held down on a control.
+std::vector<TSoakEvent> KeyWhileHeld(TSoakRandom& Random, QWidget& Form) {
+  const TAim Aim = RandomAim(Random, Form);
+  return {MouseEvent(Form, QStringLiteral("press, held for a key,"), Aim,
+                     {{QEvent::MouseButtonPress, Aim.Where}}, false),
+          Key(Random, Form),
+          MouseEvent(Form, QStringLiteral("release after the key"), Aim,
+                     {{QEvent::MouseButtonRelease, Aim.Where}}, true)};
 }
 
 // The first characters one event each; the rest of a long text as one event, as each key in a
@@ -401,8 +418,10 @@ std::vector<TSoakEvent> RandomAction(TSoakRandom& Random, QWidget& Form) {
     return {Click(Random, Form)};
   if (Kind < 40)
     return DoubleClick(Random, Form);
-  if (Kind < 45)
+  if (Kind < 44)
     return PressHereReleaseThere(Random, Form);
+  if (Kind < 46)
+    return KeyWhileHeld(Random, Form);
   if (Kind < 47)
     return {Hover(Random, Form)};
   if (Kind < 75)

@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <QTest>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <random>
@@ -45,8 +43,9 @@ struct TSoakEvent {
 };
 
 // What a user does to Form in one go, as the events it is made of: a click or a double click of
-// the left or right button anywhere, a press here and a release there, a key (the form's
-// mnemonics more often than other letters), a typed text, a paste, or the system's close.
+// the left or right button anywhere, a press here and a release there, a key pressed while a
+// button is held, the mouse moved over, a key (the form's mnemonics more often than other
+// letters), a typed text, a paste, or the system's close.
 std::vector<TSoakEvent> RandomAction(TSoakRandom& Random, QWidget& Form);
 
 // A plain left click at the middle of Control, one of Form's controls.
@@ -97,6 +96,9 @@ private:
   void Answer(TMessageDialog& Dialog);
 };
 
+// How many actions a soak test makes.
+inline constexpr int SoakActions = 2500;
+
 // One soak run: its seed and random draws, the dialogs it answers, the action under way. A
 // failure is said with the seed and the action, so that "-seed N" replays it.
 class TSoakRun {
@@ -142,6 +144,3 @@ template <class TTest> int SoakMain(int ArgC, char** ArgV) {
   TTest Test(TakeSeed(Arguments).value_or(TTest::DefaultSeed));
   return QTest::qExec(&Test, Arguments);
 }
-
-// How many actions a soak test makes.
-inline constexpr int SoakActions = 2500;
