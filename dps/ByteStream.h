@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Where the batch form's bytes come from: a file or standard input, or a text in the tests.
+class TByteSource {
+public:
+  virtual ~TByteSource() = default;
+  // Up to Size bytes into Data; 0 only at the end. Throws std::runtime_error when reading fails.
+  virtual std::size_t Read(char* Data, std::size_t Size) = 0;
+};
+
+class TFileSource final : public TByteSource {
+public:
+  explicit TFileSource(std::FILE* File) : FFile(File) {}
+  std::size_t Read(char* Data, std::size_t Size) override;
+
+private:
+  std::FILE* FFile;
+};
+
+// Where written bytes go.
+class TByteSink {
+public:
+  virtual ~TByteSink() = default;
+  // Throws std::runtime_error when writing fails.
+  virtual void Write(std::string_view Bytes) = 0;
+};
+
+class TFileSink final : public TByteSink {
+public:
+  explicit TFileSink(std::FILE* File) : FFile(File) {}
+  void Write(std::string_view Bytes) override;
+
+private:
+  std::FILE* FFile;
+};
+
+// Collects output in one block and hands it to the sink in large pieces, so that a row costs
+// a few appends and no system call.
+class TOutput {
+public:
+  explicit TOutput(TByteSink& Sink);
+  TOutput(const TOutput&) = delete;
+  TOutput& operator=(const TOutput&) = delete;
+
+  void Append(std::string_view Bytes) {
+    FBuffer.append(Bytes);
+    if (FBuffer.size() >= FlushSize)
+      Flush();
+  }
+  void Append(char Byte) {
+    FBuffer.push_back(Byte);
+    if (FBuffer.size() >= FlushSize)
+      Flush();
+  }
+  // Hands everything appended so far to the sink; the owner calls it at the end.
+  void Flush();
+
+private:
+  static constexpr std::size_t FlushSize = 64 * 1024;
+  TByteSink& FSink;
+  std::string FBuffer;
+};

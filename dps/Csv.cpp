@@ -1,0 +1,175 @@
+#include "Csv.h"
+
+#include "Text.h"
+
+#include <cstring>
+
+TCsvReader::TCsvReader(TByteSource& Source) : FSource(Source), FBuffer(256 * 1024) {}
+
+bool TCsvReader::Refill() {
+  if (FBegin > 0) {
+    std::memmove(FBuffer.data(), FBuffer.data() + FBegin, FEnd - FBegin);
+    FEnd -= FBegin;
+    FBegin = 0;
+  }
+  if (FEnd == FBuffer.size())
+    FBuffer.resize(FBuffer.size() * 2);
+  std::size_t Count;
+  try {
+    Count = FSource.Read(FBuffer.data() + FEnd, FBuffer.size() - FEnd);
+  } catch (const std::runtime_error& Error) {
+    throw TCsvError(FLine, Error.what());
+  }
+  FEnd += Count;
+  if (!FStarted && FEnd >= 3) {
+    FStarted = true;
+    if (std::memcmp(FBuffer.data(), "\xEF\xBB\xBF", 3) == 0)
+      FBegin = 3;
+  }
+  if (Count == 0)
+    FAtEnd = FStarted = true;
+  return Count > 0;
+}
+
+// The end of the record at FBegin: the first LF outside quotes, or the end of the input. The
+// quoting is checked on the way, so that splitting has nothing left to refuse.
+// Bounds the memory a record may take, whatever the file holds.
+void TCsvReader::CheckRecordSize(std::size_t Size) const {
+  if (Size > MaxRecordSize)
+    throw TCsvError(FLine, "záznam je delší než 1 MiB");
+}
+
+constexpr const char* AfterQuote = "za uzavíracími uvozovkami smí být jen čárka nebo konec řádku";
+
+bool TCsvReader::FindRecordEnd(std::size_t& End) {
+  for (;;) {
+    const char* Data = FBuffer.data();
+    std::size_t I = FBegin + FScanned;
+    for (; I < FEnd; ++I) {
+      const char Byte = Data[I];
+      switch (FScan) {
+      case TScan::FieldStart:
+      case TScan::Unquoted:
+        if (Byte == '"') {
+          if (FScan == TScan::Unquoted)
+            throw TCsvError(FLine + FScanLines, "uvozovky uvnitř pole, které v nich není");
+          FScan = TScan::Quoted;
+        } else if (Byte == '\n') {
+          End = I;
+          return true;
+        } else
+          FScan = Byte == ',' ? TScan::FieldStart : TScan::Unquoted;
+        break;
+      case TScan::Quoted:
+        if (Byte == '"')
+          FScan = TScan::QuoteInQuoted;
+        else if (Byte == '\n')
+          ++FScanLines;
+        break;
+      case TScan::QuoteInQuoted: // a doubled quote, or the closing one
+        if (Byte == '"')
+          FScan = TScan::Quoted;
+        else if (Byte == ',')
+          FScan = TScan::FieldStart;
+        else if (Byte == '\r')
+          FScan = TScan::CrAfterQuote;
+        else if (Byte == '\n') {
+          End = I;
+          return true;
+        } else
+          throw TCsvError(FLine + FScanLines, AfterQuote);
+        break;
+      case TScan::CrAfterQuote:
+        if (Byte != '\n')
+          throw TCsvError(FLine + FScanLines, AfterQuote);
+        End = I;
+        return true;
+      }
+    }
+    FScanned = I - FBegin;
+    CheckRecordSize(FScanned);
+    if (FAtEnd || !Refill()) {
+      if (FBegin == FEnd)
+        return false;
+      if (FScan == TScan::Quoted)
+        throw TCsvError(FLine, "uvozovky nejsou uzavřeny");
+      End = FEnd;
+      return true;
+    }
+  }
+}
+
+bool TCsvReader::Next(std::vector<std::string_view>& Fields) {
+  for (;;) {
+    while (!FStarted) // the first three bytes decide about a byte order mark
+      Refill();
+    std::size_t End;
+    FScanned = 0;
+    FScan = TScan::FieldStart;
+    FScanLines = 0;
+    if (!FindRecordEnd(End))
+      return false;
+    CheckRecordSize(End - FBegin);
+    const std::size_t Next = End < FEnd ? End + 1 : End;
+    FCrLf = End > FBegin && FBuffer[End - 1] == '\r';
+    const std::size_t Stop = FCrLf ? End - 1 : End;
+    FRecordLine = FLine;
+    if (Stop == FBegin) {
+      FBegin = Next;
+      ++FLine;
+      continue;
+    }
+    if (!IsUtf8({FBuffer.data() + FBegin, Stop - FBegin}))
+      throw TCsvError(FLine, "text není v kódování UTF-8");
+    Split(Stop, Fields);
+    FBegin = Next;
+    FLine += 1 + FScanLines;
+    return true;
+  }
+}
+
+// Splits [FBegin, End), checked already, into fields; quoted ones lose their quotes in place
+// ("" becomes ").
+void TCsvReader::Split(std::size_t End, std::vector<std::string_view>& Fields) {
+  Fields.clear();
+  char* Data = FBuffer.data();
+  std::size_t Pos = FBegin;
+  for (;;) {
+    std::size_t Stop;
+    if (Pos < End && Data[Pos] == '"') {
+      std::size_t Read = Pos + 1, Write = Pos + 1;
+      while (Read < End) {
+        const char Byte = Data[Read++];
+        if (Byte == '"') {
+          if (Read == End || Data[Read] != '"')
+            break;
+          ++Read;
+        }
+        Data[Write++] = Byte;
+      }
+      Fields.emplace_back(Data + Pos + 1, Write - Pos - 1);
+      Stop = Read;
+    } else {
+      const auto* Comma = static_cast<const char*>(std::memchr(Data + Pos, ',', End - Pos));
+      Stop = Comma ? static_cast<std::size_t>(Comma - Data) : End;
+      Fields.emplace_back(Data + Pos, Stop - Pos);
+    }
+    if (Stop >= End)
+      return;
+    Pos = Stop + 1;
+  }
+}
+
+void AppendCsvField(std::string& Record, std::string_view Text) {
+  if (Text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    Record.append(Text);
+    return;
+  }
+  Record.push_back('"');
+  for (const char Byte : Text) {
+    if (Byte == '"')
+      Record.push_back('"');
+    Record.push_back(Byte);
+  }
+  Record.push_back('"');
+}

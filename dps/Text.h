@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The text without its leading and trailing blanks (spaces), as the windows' fields are read by
+// eye.
+std::string_view TrimBlanks(std::string_view Text);
+
+// Whether Text is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool IsUtf8(std::string_view Text);
+
+// Text as a JSON string, quotes included, appended to Json. Text must be UTF-8.
+void AppendJsonString(std::string& Json, std::string_view Text);
+
+// The shortest decimal that reads back as Value, with a period whatever the locale.
+std::string ShortestDecimal(double Value);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Thickness.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The `tloustka` subcommand: one evaluation on five texts, exactly as the window makes it,
+// with its warnings and fault collected instead of shown in dialogs.
+struct TThicknessCheck {
+  std::string NominalUsed;                // the nominal text after a known-board replacement
+  std::vector<std::string> Warnings;      // in the order the window shows them
+  std::optional<std::string> Fault;       // the error box's message, without its final period
+  std::optional<TThicknessResult> Result; // absent after a fault
+
+  // The result text without its blanks, as the result field reads.
+  std::string_view ResultText() const;
+};
+
+// Fills Check anew; its storage is reused, so a batch of rows allocates little.
+void CheckThickness(const TThicknessTexts& Texts, TThicknessCheck& Check);
+
+// "42.05\tVyhovuje": the line of a single evaluation (not for a fault).
+std::string ThicknessLine(const TThicknessCheck& Check);
+
+// One JSON object on one line: the five texts, tl_cu_pouzita, vysledek, tloustka_um, verdikt,
+// varovani (an array) and chyba (the fault's message or null).
+std::string ThicknessJson(const TThicknessTexts& Texts, const TThicknessCheck& Check);
