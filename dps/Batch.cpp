@@ -50,17 +50,14 @@ void EvaluateCsv(TByteSource& Source, TOutput& Out) {
   const std::size_t FieldCount = Fields.size();
   const std::string_view LineEnd = Reader.EndedWithCrLf() ? "\r\n" : "\n";
 
-  std::string Record, Messages;
-  for (const std::string_view Field : Fields) {
-    AppendCsvField(Record, Field);
-    Record += ',';
-  }
-  Record += AddedColumns;
-  Record += LineEnd;
-  Out.Append(Record);
+  Out.Append(Reader.Record());
+  Out.Append(',');
+  Out.Append(AddedColumns);
+  Out.Append(LineEnd);
 
   TThicknessTexts Texts;
   TThicknessCheck Check;
+  std::string Messages;
   while (Reader.Next(Fields)) {
     if (Fields.size() != FieldCount)
       throw TCsvError(Reader.Line(), "počet polí je " + std::to_string(Fields.size()) +
@@ -74,27 +71,24 @@ void EvaluateCsv(TByteSource& Source, TOutput& Out) {
     }
     CheckThickness(Texts, Check);
 
-    Record.clear();
-    for (const std::string_view Field : Fields) {
-      AppendCsvField(Record, Field);
-      Record += ',';
-    }
-    AppendCsvField(Record, Check.NominalUsed);
-    Record += ',';
+    // The input columns as they were read, then the added ones.
+    Out.Append(Reader.Record());
+    Out.Append(',');
+    AppendCsvField(Out, Check.NominalUsed);
+    Out.Append(',');
     if (Check.Result) {
-      AppendCsvField(Record, Check.ResultText());
-      Record += ',';
-      Record += VerdictText(Check.Result->Verdict);
+      Out.Append(Check.ResultText()); // digits, a period, a sign, an exponent: never quoted
+      Out.Append(',');
+      Out.Append(VerdictText(Check.Result->Verdict));
     } else
-      Record += ',';
-    Record += ',';
+      Out.Append(',');
+    Out.Append(',');
     Messages.clear();
     for (const std::string& Warning : Check.Warnings)
       JoinMessage(Messages, Warning);
     if (Check.Fault)
       JoinMessage(Messages, *Check.Fault);
-    AppendCsvField(Record, Messages);
-    Record += LineEnd;
-    Out.Append(Record);
+    AppendCsvField(Out, Messages);
+    Out.Append(LineEnd);
   }
 }

@@ -1,5 +1,6 @@
 #include "ByteStream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -16,6 +17,13 @@ std::size_t TFileSource::Read(char* Data, std::size_t Size) {
   const std::size_t Count = std::fread(Data, 1, Size, FFile);
   if (Count == 0 && std::ferror(FFile))
     throw std::runtime_error(SystemMessage("chyba čtení"));
+  return Count;
+}
+
+std::size_t TTextSource::Read(char* Data, std::size_t Size) {
+  const std::size_t Count = std::min({Size, FPiece, FText.size() - FPos});
+  FText.copy(Data, Count, FPos);
+  FPos += Count;
   return Count;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -20,6 +21,19 @@ public:
 
 private:
   std::FILE* FFile;
+};
+
+// A text in memory, handed out at most Piece bytes at a time (so that tests can make records
+// straddle the reader's refills).
+class TTextSource final : public TByteSource {
+public:
+  explicit TTextSource(std::string Text, std::size_t Piece = SIZE_MAX)
+      : FText(std::move(Text)), FPiece(Piece) {}
+  std::size_t Read(char* Data, std::size_t Size) override;
+
+private:
+  std::string FText;
+  std::size_t FPiece, FPos = 0;
 };
 
 // Where written bytes go.

@@ -122,22 +122,27 @@ bool TCsvReader::Next(std::vector<std::string_view>& Fields) {
     if (!IsUtf8({FBuffer.data() + FBegin, Stop - FBegin}))
       throw TCsvError(FLine, "text není v kódování UTF-8");
     Split(Stop, Fields);
+    FRecord = {FBuffer.data() + FBegin, Stop - FBegin};
     FBegin = Next;
     FLine += 1 + FScanLines;
     return true;
   }
 }
 
-// Splits [FBegin, End), checked already, into fields; quoted ones lose their quotes in place
-// ("" becomes ").
+// Splits [FBegin, End), checked already, into fields. A quoted field is unquoted into FUnquoted
+// ("" becomes "), which is never longer than the record, so the views into it stay put; the
+// record itself is left as read.
 void TCsvReader::Split(std::size_t End, std::vector<std::string_view>& Fields) {
   Fields.clear();
-  char* Data = FBuffer.data();
+  FUnquoted.clear();
+  FUnquoted.reserve(End - FBegin);
+  const char* Data = FBuffer.data();
   std::size_t Pos = FBegin;
   for (;;) {
     std::size_t Stop;
     if (Pos < End && Data[Pos] == '"') {
-      std::size_t Read = Pos + 1, Write = Pos + 1;
+      const std::size_t First = FUnquoted.size();
+      std::size_t Read = Pos + 1;
       while (Read < End) {
         const char Byte = Data[Read++];
         if (Byte == '"') {
@@ -145,13 +150,15 @@ void TCsvReader::Split(std::size_t End, std::vector<std::string_view>& Fields) {
             break;
           ++Read;
         }
-        Data[Write++] = Byte;
+        FUnquoted.push_back(Byte);
       }
-      Fields.emplace_back(Data + Pos + 1, Write - Pos - 1);
+      Fields.emplace_back(FUnquoted.data() + First, FUnquoted.size() - First);
       Stop = Read;
     } else {
-      const auto* Comma = static_cast<const char*>(std::memchr(Data + Pos, ',', End - Pos));
-      Stop = Comma ? static_cast<std::size_t>(Comma - Data) : End;
+      // Fields are short: a plain loop beats a call to memchr for each.
+      Stop = Pos;
+      while (Stop < End && Data[Stop] != ',')
+        ++Stop;
       Fields.emplace_back(Data + Pos, Stop - Pos);
     }
     if (Stop >= End)
@@ -160,16 +167,19 @@ void TCsvReader::Split(std::size_t End, std::vector<std::string_view>& Fields) {
   }
 }
 
-void AppendCsvField(std::string& Record, std::string_view Text) {
-  if (Text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    Record.append(Text);
+void AppendCsvField(TOutput& Out, std::string_view Text) {
+  bool Plain = true;
+  for (const char Byte : Text)
+    Plain &= Byte != ',' && Byte != '"' && Byte != '\r' && Byte != '\n';
+  if (Plain) {
+    Out.Append(Text);
     return;
   }
-  Record.push_back('"');
+  Out.Append('"');
   for (const char Byte : Text) {
     if (Byte == '"')
-      Record.push_back('"');
-    Record.push_back(Byte);
+      Out.Append('"');
+    Out.Append(Byte);
   }
-  Record.push_back('"');
+  Out.Append('"');
 }

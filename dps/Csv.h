@@ -24,12 +24,15 @@ class TCsvReader {
 public:
   explicit TCsvReader(TByteSource& Source);
 
-  // The next record's fields, or false at the end. The views stay valid until the next call.
+  // The next record's fields, or false at the end. The views (and Record) stay valid until the
+  // next call.
   // Throws TCsvError for an unterminated quote, a quote inside an unquoted field, anything but
   // a comma after a closing quote, bytes that are not UTF-8, a record beyond MaxRecordSize and
   // a failure to read.
   bool Next(std::vector<std::string_view>& Fields);
 
+  // The last record's text as read, without its line end: its fields as CSV.
+  std::string_view Record() const noexcept { return FRecord; }
   // The line the last record began on.
   long Line() const noexcept { return FRecordLine; }
   // Whether the last record ended with CRLF.
@@ -45,6 +48,8 @@ private:
 
   TByteSource& FSource;
   std::vector<char> FBuffer;
+  std::string FUnquoted;
+  std::string_view FRecord;
   std::size_t FBegin = 0, FEnd = 0; // the unread bytes
   // How far the scan for the current record's end has come, so that a refill does not rescan.
   enum class TScan { FieldStart, Unquoted, Quoted, QuoteInQuoted, CrAfterQuote };
@@ -56,4 +61,4 @@ private:
 };
 
 // Appends Text as one CSV field, quoted when it holds a comma, a quote, CR or LF.
-void AppendCsvField(std::string& Record, std::string_view Text);
+void AppendCsvField(TOutput& Out, std::string_view Text);

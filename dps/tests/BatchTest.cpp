@@ -6,22 +6,6 @@
 
 namespace {
 
-// Hands out a text a few bytes at a time, so that records straddle the reader's refills.
-class TTextSource final : public TByteSource {
-public:
-  TTextSource(std::string Text, std::size_t Piece) : FText(std::move(Text)), FPiece(Piece) {}
-  std::size_t Read(char* Data, std::size_t Size) override {
-    const std::size_t Count = std::min({Size, FPiece, FText.size() - FPos});
-    FText.copy(Data, Count, FPos);
-    FPos += Count;
-    return Count;
-  }
-
-private:
-  std::string FText;
-  std::size_t FPiece, FPos = 0;
-};
-
 class TTextSink final : public TByteSink {
 public:
   void Write(std::string_view Bytes) override { Text.append(Bytes); }
@@ -70,8 +54,11 @@ TEST(Batch, Rows) {
       {"missing columns read as empty", "sirka,delka,napeti\n1,1,1\n",
        "sirka,delka,napeti" + Added + "\n1,1,1,,20.65,Vyhovuje," + NotANumber + "\n"},
       {"quoting", "pozn,\"delka\",sirka,napeti,tl_cu\n\"a, \"\"b\"\"\nc\",\"100\",1,49.1,\"\"\n",
-       "pozn,delka,sirka,napeti,tl_cu" + Added +
-           "\n\"a, \"\"b\"\"\nc\",100,1,49.1,,,42.05,Vyhovuje," + NotANumber + "\n"},
+       "pozn,\"delka\",sirka,napeti,tl_cu" + Added +
+           "\n\"a, \"\"b\"\"\nc\",\"100\",1,49.1,\"\",,42.05,Vyhovuje," + NotANumber + "\n"},
+      {"a nominal that needs quotes", "tl_cu,delka,sirka,napeti\n\"3,5\",1,1,1\n",
+       "tl_cu,delka,sirka,napeti" + Added + "\n\"3,5\",1,1,1,\"3,5\",20.65,Vyhovuje," + NotANumber +
+           "\n"},
       {"a fault in the middle goes on",
        "delka,sirka,napeti,tl_cu\n100,1,49.1,35\n100,,49.1,35\n,,,35\n1,1,1,10\n",
        "delka,sirka,napeti,tl_cu" + Added +

@@ -1,0 +1,61 @@
+#include "Batch.h"
+#include "ThicknessCheck.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+// Ordinary measurement rows: a coupon name, a nominal, and varied length, width and drop.
+constexpr int RowCount = 100000;
+
+TThicknessTexts RowTexts(int Row) {
+  return {"K" + std::to_string(Row % 997), "35", std::to_string(50 + Row % 150),
+          std::to_string(2 + Row % 40) + ".5", std::to_string(20 + Row % 300) + ".1"};
+}
+
+std::string RowsCsv() {
+  std::string Csv = "dps,tl_cu,delka,sirka,napeti\n";
+  for (int Row = 0; Row < RowCount; ++Row) {
+    const TThicknessTexts T = RowTexts(Row);
+    Csv += T.Board + ',' + T.Nominal + ',' + T.Length + ',' + T.Width + ',' + T.Voltage + '\n';
+  }
+  return Csv;
+}
+
+class TNullSink final : public TByteSink {
+public:
+  void Write(std::string_view Bytes) override { benchmark::DoNotOptimize(Bytes.data()); }
+};
+
+// The evaluation alone, as the batch calls it for each row.
+void BM_CheckThicknessRow(benchmark::State& State) {
+  std::vector<TThicknessTexts> Rows;
+  for (int Row = 0; Row < 1024; ++Row)
+    Rows.push_back(RowTexts(Row));
+  TThicknessCheck Check;
+  std::size_t I = 0;
+  for (auto _ : State) {
+    CheckThickness(Rows[I++ % Rows.size()], Check);
+    benchmark::DoNotOptimize(Check.Result);
+  }
+  State.SetItemsProcessed(State.iterations());
+}
+BENCHMARK(BM_CheckThicknessRow);
+
+// The whole batch pipeline in memory: reading, splitting, evaluating, writing CSV.
+void BM_CsvBatch(benchmark::State& State) {
+  const std::string Csv = RowsCsv();
+  TNullSink Sink;
+  for (auto _ : State) {
+    TTextSource Source(Csv);
+    TOutput Out(Sink);
+    EvaluateCsv(Source, Out);
+    Out.Flush();
+  }
+  State.SetItemsProcessed(State.iterations() * RowCount);
+  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(Csv.size()));
+}
+BENCHMARK(BM_CsvBatch)->Unit(benchmark::kMillisecond);
+
+} // namespace
