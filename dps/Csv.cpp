@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-TCsvReader::TCsvReader(TByteSource& Source) : FSource(Source), FBuffer(256 * 1024) {}
+TCsvReader::TCsvReader(TByteSource& Source) : FSource(Source), FBuffer(64 * 1024) {}
 
 bool TCsvReader::Refill() {
   if (FBegin > 0) {
