@@ -70,9 +70,10 @@ struct TArguments {
   std::vector<std::string_view> Positional;
 };
 
-// Fills Arguments; gives the message of the first argument it cannot take.
+// Fills Arguments (--csv, --dps and --tl-cu only with ThicknessOptions); gives the message of
+// the first argument it cannot take.
 std::optional<std::string> ParseArguments(const std::vector<std::string_view>& Args,
-                                          bool TakesValues, TArguments& Arguments) {
+                                          bool ThicknessOptions, TArguments& Arguments) {
   bool Options = true;
   for (std::size_t I = 1; I < Args.size(); ++I) {
     const std::string_view Arg = Args[I];
@@ -88,9 +89,9 @@ std::optional<std::string> ParseArguments(const std::vector<std::string_view>& A
     const std::string_view Name = Arg.substr(0, Equals);
     if (Name == "--json" && Equals == std::string_view::npos) {
       Arguments.Json = true;
-    } else if (TakesValues && Name == "--csv" && Equals == std::string_view::npos) {
+    } else if (ThicknessOptions && Name == "--csv" && Equals == std::string_view::npos) {
       Arguments.Csv = true;
-    } else if (TakesValues && (Name == "--dps" || Name == "--tl-cu")) {
+    } else if (ThicknessOptions && (Name == "--dps" || Name == "--tl-cu")) {
       std::string_view Value;
       if (Equals != std::string_view::npos)
         Value = Arg.substr(Equals + 1);
@@ -103,8 +104,12 @@ std::optional<std::string> ParseArguments(const std::vector<std::string_view>& A
       return "neznámá volba " + std::string(Arg);
     }
   }
-  for (const std::string_view Arg : Arguments.Positional)
-    if (!IsUtf8(Arg))
+  std::vector<std::string_view> Texts = Arguments.Positional;
+  for (const auto& Option : {Arguments.Board, Arguments.Nominal})
+    if (Option)
+      Texts.push_back(*Option);
+  for (const std::string_view Text : Texts)
+    if (!IsUtf8(Text))
       return "argument není text v kódování UTF-8";
   return std::nullopt;
 }

@@ -4,6 +4,12 @@
 
 #include <cstring>
 
+namespace {
+
+constexpr const char* AfterQuote = "za uzavíracími uvozovkami smí být jen čárka nebo konec řádku";
+
+} // namespace
+
 TCsvReader::TCsvReader(TByteSource& Source) : FSource(Source), FBuffer(64 * 1024) {}
 
 bool TCsvReader::Refill() {
@@ -31,16 +37,14 @@ bool TCsvReader::Refill() {
   return Count > 0;
 }
 
-// The end of the record at FBegin: the first LF outside quotes, or the end of the input. The
-// quoting is checked on the way, so that splitting has nothing left to refuse.
 // Bounds the memory a record may take, whatever the file holds.
 void TCsvReader::CheckRecordSize(std::size_t Size) const {
   if (Size > MaxRecordSize)
     throw TCsvError(FLine, "záznam je delší než 1 MiB");
 }
 
-constexpr const char* AfterQuote = "za uzavíracími uvozovkami smí být jen čárka nebo konec řádku";
-
+// The end of the record at FBegin: the first LF outside quotes, or the end of the input. The
+// quoting is checked on the way, so that splitting has nothing left to refuse.
 bool TCsvReader::FindRecordEnd(std::size_t& End) {
   for (;;) {
     const char* Data = FBuffer.data();
