@@ -2,11 +2,21 @@
 
 #include "Text.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 constexpr const char* AfterQuote = "za uzavíracími uvozovkami smí být jen čárka nebo konec řádku";
+
+// Whether the eight bytes at Data hold a '"' or an LF (the classic zero-byte test on each).
+bool HasQuoteOrLf(const char* Data) {
+  std::uint64_t Word;
+  std::memcpy(&Word, Data, 8);
+  constexpr std::uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
+  const std::uint64_t Quotes = Word ^ (Ones * '"'), Lfs = Word ^ (Ones * '\n');
+  return (((Quotes - Ones) & ~Quotes) | ((Lfs - Ones) & ~Lfs)) & Highs;
+}
 
 } // namespace
 
@@ -50,6 +60,15 @@ bool TCsvReader::FindRecordEnd(std::size_t& End) {
     const char* Data = FBuffer.data();
     std::size_t I = FBegin + FScanned;
     for (; I < FEnd; ++I) {
+      // Outside quotes, eight bytes at a time while they hold no quote and no LF: then only the
+      // last of them decides whether a field starts next.
+      if (FScan == TScan::FieldStart || FScan == TScan::Unquoted)
+        while (I + 8 <= FEnd && !HasQuoteOrLf(Data + I)) {
+          FScan = Data[I + 7] == ',' ? TScan::FieldStart : TScan::Unquoted;
+          I += 8;
+        }
+      if (I == FEnd)
+        break;
       const char Byte = Data[I];
       switch (FScan) {
       case TScan::FieldStart:
