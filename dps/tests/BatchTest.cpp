@@ -95,6 +95,8 @@ TEST(Batch, BrokenInputStopsWithItsLine) {
   const TCase Cases[] = {
       {Header + Row + "\"1,1,1,10\n1,1,1,10\n", 3, "uvozovky nejsou uzavřeny", Done},
       {Header + Row + "1,1\"5,1,10\n", 3, "uvozovky uvnitř pole, které v nich není", Done},
+      {Header + Row + "1,1,1,10000000000000000\"\n", 3, "uvozovky uvnitř pole, které v nich není",
+       Done},
       {Header + Row + "\"1\"x,1,1,10\n", 3,
        "za uzavíracími uvozovkami smí být jen čárka nebo konec řádku", Done},
       {Header + Row + "\"1\"\r1,1,1,10\n", 3,
