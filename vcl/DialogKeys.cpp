@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,6 +51,15 @@ QWidget* NextInGroup(QWidget* From, bool Forward) {
   }
 }
 
+// Qt's menu bar enters its keyboard mode (first title highlighted, menus closed) when it sees a
+// lone Alt go down and up over its window, and offers no other way in; so F10 sends it that.
+void EnterMenuBar(QWidget* Window) {
+  QKeyEvent Override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+  QKeyEvent Release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QCoreApplication::sendEvent(Window, &Override);
+  QCoreApplication::sendEvent(Window, &Release);
+}
+
 void Press(QAbstractButton* Button) {
   if (Button->isCheckable())
     Button->setFocus(Qt::ShortcutFocusReason);
@@ -93,6 +103,13 @@ std::function<void()> TDialogKeys::ActionFor(const QKeyEvent& Key) const {
       if (Button->isDefault() && CanTake(Button))
         return [Button] { Button->click(); };
     return {};
+  }
+
+  if (Key.key() == Qt::Key_F10 && Modifiers == Qt::NoModifier) {
+    auto* MenuBar = FForm->findChild<QMenuBar*>();
+    if (!MenuBar || !CanTake(MenuBar))
+      return {};
+    return [this] { EnterMenuBar(FForm); };
   }
 
   const bool Arrow = Key.key() == Qt::Key_Left || Key.key() == Qt::Key_Right ||

@@ -8,6 +8,7 @@
 //   read-only one, ignored).
 // - The arrow keys move the focus among the controls of the same group, in tab order, round.
 // - Space toggles or presses the focused control, as Qt does already.
+// - F10 leads into the form's menu bar, when it has one, as a lone Alt does.
 
 #include <QObject>
 #include <functional>

@@ -289,6 +289,35 @@ private slots:
     QCOMPARE(Edit("Edit5")->text(), QString());
   }
 
+  // F10 leads into the menu bar as a lone Alt does: Enter opens "Nápověda", Enter again its item.
+  void MenuKeyThenEnterOpensTheHelp_data() {
+    QTest::addColumn<int>("Key");
+    QTest::addColumn<QString>("Focus");
+    QTest::newRow("F10 from a field") << int(Qt::Key_F10) << "Edit5";
+    QTest::newRow("F10 from a button") << int(Qt::Key_F10) << "BitBtn1";
+    QTest::newRow("Alt from a field") << int(Qt::Key_Alt) << "Edit5";
+  }
+  void MenuKeyThenEnterOpensTheHelp() {
+    QFETCH(int, Key);
+    QFETCH(QString, Focus);
+    auto* FocusWidget = Control(*FForm, Focus.toLatin1().constData());
+    FocusWidget->setFocus();
+    QSignalSpy Clicks(Button("BitBtn1"), &QAbstractButton::clicked);
+    QTest::keyClick(FocusWidget, Qt::Key(Key));
+    QMenu* Help = Control<QMenuBar>(*FForm, "MainMenu1")->actions()[0]->menu();
+    QVERIFY(!Help->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(Help->isVisible());
+    QCOMPARE(Help->activeAction(), Help->actions()[0]);
+    QVERIFY(FDialogs->Records.empty());
+    QTest::keyClick(Help, Qt::Key_Return);
+    QTRY_COMPARE(FDialogs->Records.size(), 1u);
+    QCOMPARE(FDialogs->Records[0].Title, QStringLiteral("Information"));
+    QCOMPARE(Clicks.count(), 0);
+    QVERIFY(!Help->isVisible());
+    QCOMPARE(Edit("Edit5")->text(), QString());
+  }
+
   void RightClickAnywhereOpensTheContextMenu_data() {
     QTest::addColumn<QString>("Where");
     QTest::newRow("window") << "centralwidget";
