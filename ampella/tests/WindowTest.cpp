@@ -3,6 +3,9 @@
 #include "Fixture.h"
 
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWindow>
 
 class TWindowTest : public TAmpellaTest {
   Q_OBJECT
@@ -59,6 +62,45 @@ private slots:
       FWindow->Click(FWindow->CheckBox(Number));
     FWindow->Click(FWindow->Ok());
     QCOMPARE(FWindow->Display()->text(), Shown);
+  }
+
+  // Through the window, as the system delivers the mouse: the box under the pointer gets the
+  // press, and keeps the mouse until the release.
+  void ABoxTakesAClickAnywhereInItsRectangle_data() {
+    QTest::addColumn<int>("Number");
+    QTest::addColumn<QPoint>("Press");
+    QTest::addColumn<QPoint>("Release");
+    QTest::addColumn<bool>("Ticked");
+    // CheckBox8 "1mm", CheckBox21 "18µm": short captions, far from the right edge at x 49.
+    QTest::newRow("right of the caption") << 8 << QPoint(45, 8) << QPoint(45, 8) << true;
+    // Each box's last row lies under the next box down, which is on top.
+    QTest::newRow("right edge, lowest free row") << 21 << QPoint(49, 15) << QPoint(49, 15) << true;
+    QTest::newRow("on the box") << 8 << QPoint(6, 8) << QPoint(6, 8) << true;
+    QTest::newRow("just right of the rectangle") << 8 << QPoint(50, 8) << QPoint(50, 8) << false;
+    QTest::newRow("just left of the rectangle") << 21 << QPoint(-1, 8) << QPoint(-1, 8) << false;
+    QTest::newRow("released outside") << 8 << QPoint(45, 8) << QPoint(52, 8) << false;
+    QTest::newRow("pressed outside") << 8 << QPoint(52, 8) << QPoint(45, 8) << false;
+  }
+  void ABoxTakesAClickAnywhereInItsRectangle() {
+    QFETCH(int, Number);
+    QFETCH(QPoint, Press);
+    QFETCH(QPoint, Release);
+    QFETCH(bool, Ticked);
+    QCheckBox* Box = FWindow->CheckBox(Number);
+    QCOMPARE(Box->size(), QSize(50, 17));
+    QStyleOptionButton Option;
+    Option.initFrom(Box);
+    Option.text = Box->text();
+    const QRect OwnArea = Box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &Option, Box);
+    // The rows right of the caption would prove nothing if the caption reached that far.
+    QVERIFY(OwnArea.right() < 45);
+    QWindow* Window = FWindow->Form.windowHandle();
+    QTest::mousePress(Window, Qt::LeftButton, {}, Box->mapTo(&FWindow->Form, Press));
+    QTest::mouseMove(Window, Box->mapTo(&FWindow->Form, Release));
+    QTest::mouseRelease(Window, Qt::LeftButton, {}, Box->mapTo(&FWindow->Form, Release));
+    QCOMPARE(Box->isChecked(), Ticked);
+    for (int Other = 1; Other <= 29; ++Other)
+      QVERIFY(Other == Number || !FWindow->CheckBox(Other)->isChecked());
   }
 
   void ClearUnticksTheBoxesInNumberOrder() {
