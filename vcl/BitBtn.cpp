@@ -5,6 +5,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QSvgRenderer>
+#include <cmath>
 
 // Outside any namespace, as the resource initialiser must be; it keeps the linker from dropping
 // the pictures out of the static library.
@@ -45,6 +46,20 @@ QImage StockGlyph(TBitBtn::TBitBtnKind Kind) {
   QPainter Painter(&Image);
   Renderer.render(&Painter);
   return Image;
+}
+
+// Picture as the painter's device shows it: at a whole scale factor each pixel a square block,
+// as it was drawn; at a fractional one smoothed, since blocks of unequal sizes look worse.
+QImage AtDeviceScale(const QImage& Picture, const QPainter& Painter) {
+  const QTransform Device = Painter.deviceTransform();
+  const qreal Scale = Device.m11() / Picture.devicePixelRatio();
+  if (Device.type() > QTransform::TxScale || Device.m22() != Device.m11() || Scale <= 1)
+    return Picture;
+  const bool Whole = Scale == std::round(Scale);
+  QImage Result = Picture.scaled((QSizeF(Picture.size()) * Scale).toSize(), Qt::IgnoreAspectRatio,
+                                 Whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+  Result.setDevicePixelRatio(Device.m11());
+  return Result;
 }
 
 } // namespace
@@ -121,7 +136,7 @@ void TBitBtn::paintEvent(QPaintEvent*) {
   const QSize Caption = fontMetrics().size(Qt::TextShowMnemonic, text());
   const TButtonLayout Layout = LayOutButton(Contents, Picture.size(), Caption, GlyphSpacing);
   if (!Picture.isNull())
-    Painter.drawImage(Layout.Glyph.topLeft(), Picture);
+    Painter.drawImage(Layout.Glyph.topLeft(), AtDeviceScale(Picture, Painter));
   int Flags = Qt::AlignCenter | Qt::TextShowMnemonic;
   if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &Option, this))
     Flags |= Qt::TextHideMnemonic;

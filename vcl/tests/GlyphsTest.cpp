@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -57,6 +59,33 @@ QPair<int, int> Columns(const QImage& Image, QRgb Colour) {
         Last = X;
       }
   return {First, Last};
+}
+
+// One picture of 1-pixel squares in the four frame colours, no two neighbours alike, so that any
+// smoothing shows as colours of its own; magenta bottom-left.
+QImage Checkered(int Size = 16) {
+  QImage Image(Size, Size, QImage::Format_RGB32);
+  for (int Y = 0; Y < Size; ++Y)
+    for (int X = 0; X < Size; ++X)
+      Image.setPixel(X, Y, FrameColours[(X + 2 * Y) % 4]);
+  Image.setPixel(0, Size - 1, Magenta);
+  return Image;
+}
+
+// Where Picture lies in Shot pixel for pixel, its transparent bottom-left pixel aside.
+std::optional<QPoint> Find(const QImage& Shot, const QImage& Picture) {
+  const auto Matches = [&](int Left, int Top) {
+    for (int Y = 0; Y < Picture.height(); ++Y)
+      for (int X = 0; X < Picture.width(); ++X)
+        if (Picture.pixel(X, Y) != Magenta && Shot.pixel(Left + X, Top + Y) != Picture.pixel(X, Y))
+          return false;
+    return true;
+  };
+  for (int Top = 0; Top + Picture.height() <= Shot.height(); ++Top)
+    for (int Left = 0; Left + Picture.width() <= Shot.width(); ++Left)
+      if (Matches(Left, Top))
+        return QPoint(Left, Top);
+  return std::nullopt;
 }
 
 } // namespace
@@ -258,6 +287,54 @@ private slots:
     const auto [First, Last] = Columns(Shot, Maroon);
     QVERIFY(First > 0);
     QVERIFY(qAbs((First + Last) / 2 - Shot.width() / 2) <= 2);
+  }
+
+  // At a whole scale factor each pixel of the picture is a square block of its own colour; at a
+  // fractional one the picture is smoothed.
+  void ThePictureAtScale_data() {
+    QTest::addColumn<qreal>("Scale");
+    QTest::newRow("2") << 2.0;
+    QTest::newRow("3") << 3.0;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2.25") << 2.25;
+  }
+  void ThePictureAtScale() {
+    QFETCH(qreal, Scale);
+    TBitBtn Button;
+    Prepare(Button, QStringLiteral("&Tísk"));
+    const QImage Picture = Checkered();
+    Button.SetGlyph(Picture);
+    Button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Button));
+    const std::optional<QPoint> Where = Find(Button.grab().toImage(), Picture);
+    QVERIFY(Where);
+
+    QImage Shot((QSizeF(Button.size()) * Scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    Shot.setDevicePixelRatio(Scale);
+    Shot.fill(Qt::white);
+    Button.render(&Shot);
+
+    if (Scale == std::round(Scale)) {
+      const int Block = static_cast<int>(Scale);
+      for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X)
+          for (int Dy = 0; Dy < Block && Picture.pixel(X, Y) != Magenta; ++Dy)
+            for (int Dx = 0; Dx < Block; ++Dx) {
+              const QPoint At = (*Where + QPoint(X, Y)) * Block + QPoint(Dx, Dy);
+              QVERIFY2(Shot.pixel(At) == Picture.pixel(X, Y),
+                       qPrintable(QStringLiteral("at %1, %2").arg(At.x()).arg(At.y())));
+            }
+      return;
+    }
+    // Away from the picture's edges and its transparent corner, smoothing mixes the squares.
+    const QRect Inside = QRectF(QPointF(*Where + QPoint(2, 2)) * Scale,
+                                QSizeF(Picture.width() - 4, Picture.height() - 4) * Scale)
+                             .toRect();
+    int Mixed = 0;
+    for (int Y = Inside.top(); Y <= Inside.bottom(); ++Y)
+      for (int X = Inside.left(); X <= Inside.right(); ++X)
+        Mixed += !FrameColours.contains(Shot.pixel(X, Y));
+    QVERIFY(Mixed > Inside.width() * Inside.height() / 2);
   }
 
   void AnyMouseButtonIsReported() {
