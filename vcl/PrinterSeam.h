@@ -12,8 +12,9 @@ public:
   // The painter on the page. Its origin is the top-left corner of the printable area and its
   // device's logical resolution is the printer's.
   virtual QPainter& Page() = 0;
-  // Ends the page and the job and hands the job over for spooling.
-  virtual void End() = 0;
+  // Ends the page and the job and hands the job over for spooling; false when the print service
+  // did not take it, and then no job is left.
+  virtual bool End() = 0;
 };
 
 // The system's printers as printing sees them, so that a test can stand in for the print server.
@@ -28,5 +29,6 @@ public:
   virtual std::unique_ptr<TPrintJob> BeginJob(const QString& Printer) = 0;
 };
 
-// The printers of the system, reached through Qt Print Support and the print server.
+// The printers of the system, reached through Qt Print Support and the print server, which are
+// loaded when first asked of; throws std::runtime_error when they are not installed.
 TPrinterSeam& SystemPrinters();

@@ -1,85 +1,54 @@
 #include "Printing.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QWidget>
+#include <dlfcn.h>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-// A job on a printer of the system. It counts as spooling from its start until the print
-// server has taken the whole document, which Qt does when the painter ends.
-class TSystemPrintJob final : public TPrintJob {
+// The module with the system's printers (printers/), beside the program as installed, or by
+// the program's own library path in the build tree.
+TPrinterSeam& LoadSystemPrinters() {
+  const QString Installed = QDir(QCoreApplication::applicationDirPath())
+                                .filePath(QStringLiteral("../" VCL_MODULE_DIR "/" VCL_MODULE_FILE));
+  void* Module = QFileInfo::exists(Installed)
+                     ? dlopen(QFile::encodeName(Installed).constData(), RTLD_NOW | RTLD_LOCAL)
+                     : dlopen(VCL_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+  void* Entry = Module ? dlsym(Module, "VclSystemPrinters") : nullptr;
+  if (!Entry)
+    throw std::runtime_error(std::string("Printing is not installed: ") + dlerror());
+  return *reinterpret_cast<TPrinterSeam* (*)()>(Entry)();
+}
+
+// Loads the system's printers when first asked of them; until then nothing is being spooled.
+class TLoadedPrinters final : public TPrinterSeam {
 public:
-  TSystemPrintJob(const QPrinterInfo& Printer, bool& Spooling)
-      : FPrinter(Printer, QPrinter::HighResolution), FSpooling(Spooling) {}
-
-  TSystemPrintJob(const TSystemPrintJob&) = delete;
-  TSystemPrintJob& operator=(const TSystemPrintJob&) = delete;
-
-  // Qt cannot take back a job it has begun: ending the painter, here or in End(), hands it over.
-  ~TSystemPrintJob() override { FSpooling = false; }
-
-  bool Begin() {
-    // Qt falls back to writing a PDF file when the printer is unknown to it: that is no job.
-    if (!FPrinter.isValid() || FPrinter.outputFormat() != QPrinter::NativeFormat)
-      return false;
-    FPrinter.setDocName(QString());
-    // Qt keeps margins of its own inside what the printer can print; the page starts where the
-    // printer's printable area does.
-    FPrinter.setPageMargins(FPrinter.pageLayout().minimumMargins(), FPrinter.pageLayout().units());
-    if (!FPainter.begin(&FPrinter))
-      return false;
-    // Lossless, so that text in the picture does not blur as it would in Qt's JPEG.
-    FPainter.setRenderHint(QPainter::LosslessImageRendering);
-    FSpooling = true;
-    return true;
-  }
-
-  QPainter& Page() override { return FPainter; }
-
-  void End() override {
-    FPainter.end();
-    FSpooling = false;
-  }
-
-private:
-  QPrinter FPrinter;
-  QPainter FPainter;
-  bool& FSpooling;
-};
-
-class TSystemPrinters final : public TPrinterSeam {
-public:
-  QString DefaultPrinter() override {
-    const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
-    if (Default.isNull() || !QPrinterInfo::availablePrinterNames().contains(Default.printerName()))
-      return {};
-    return Default.printerName();
-  }
-
-  bool Spooling() override { return FSpooling; }
-
+  QString DefaultPrinter() override { return Loaded().DefaultPrinter(); }
+  bool Spooling() override { return FLoaded && FLoaded->Spooling(); }
   std::unique_ptr<TPrintJob> BeginJob(const QString& Printer) override {
-    const QPrinterInfo Info = QPrinterInfo::printerInfo(Printer);
-    if (Info.isNull())
-      return nullptr;
-    auto Job = std::make_unique<TSystemPrintJob>(Info, FSpooling);
-    if (!Job->Begin())
-      return nullptr;
-    return Job;
+    return Loaded().BeginJob(Printer);
   }
 
 private:
-  bool FSpooling = false;
+  TPrinterSeam* FLoaded = nullptr;
+
+  TPrinterSeam& Loaded() {
+    if (!FLoaded)
+      FLoaded = &LoadSystemPrinters();
+    return *FLoaded;
+  }
 };
 
 } // namespace
 
 TPrinterSeam& SystemPrinters() {
-  static TSystemPrinters Printers;
+  static TLoadedPrinters Printers;
   return Printers;
 }
 
@@ -101,5 +70,7 @@ void PrintFormClientArea(QWidget& ClientArea, TPrinterSeam& Printers) {
   const double ScaleY = double(Page.device()->logicalDpiY()) / ClientArea.logicalDpiY();
   Page.drawPixmap(QRectF(0, 0, ClientArea.width() * ScaleX, ClientArea.height() * ScaleY), Picture,
                   QRectF(Picture.rect()));
-  Job->End();
+  // A printer that refused the job after all is no more usable than one that cannot be opened.
+  if (!Job->End())
+    throw std::runtime_error("Printer selected is not valid");
 }

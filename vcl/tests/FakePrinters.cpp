@@ -18,10 +18,13 @@ public:
   ~TFakeJob() override { FPrinters.FOpen = false; }
 
   QPainter& Page() override { return FPainter; }
-  void End() override {
+  bool End() override {
     FPainter.end();
+    if (!FPrinters.Takes)
+      return false;
     FPrinters.EndedPages.push_back(FPage);
     FPrinters.FHeld = FPrinters.HoldSpooling;
+    return true;
   }
 
 private:

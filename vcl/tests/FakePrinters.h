@@ -12,6 +12,7 @@ class TFakePrinters final : public TPrinterSeam {
 public:
   QString Default = QStringLiteral("Fake");
   bool Opens = true;
+  bool Takes = true; // whether an ended job is taken for spooling
   int DpiX = 300;
   int DpiY = 300;
   bool HoldSpooling = false;

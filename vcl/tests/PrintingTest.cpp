@@ -41,19 +41,24 @@ private slots:
   void Failures_data() {
     QTest::addColumn<QString>("Default");
     QTest::addColumn<bool>("Opens");
+    QTest::addColumn<bool>("Takes");
     QTest::addColumn<QString>("Message");
-    QTest::newRow("no default") << QString() << true
+    QTest::newRow("no default") << QString() << true << true
                                 << "There is no default printer currently selected";
-    QTest::newRow("cannot be opened") << "Fake" << false << "Printer selected is not valid";
+    QTest::newRow("cannot be opened") << "Fake" << false << true << "Printer selected is not valid";
+    QTest::newRow("job refused when ended")
+        << "Fake" << true << false << "Printer selected is not valid";
   }
 
   void Failures() {
     QFETCH(QString, Default);
     QFETCH(bool, Opens);
+    QFETCH(bool, Takes);
     QFETCH(QString, Message);
     TFakePrinters Printers;
     Printers.Default = Default;
     Printers.Opens = Opens;
+    Printers.Takes = Takes;
     const QImage Before = Form.grab().toImage();
 
     QCOMPARE(FailureOf(Form, Printers), Message);

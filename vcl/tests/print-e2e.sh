@@ -14,8 +14,11 @@
 # With a private print server whose cups-pdf queue is the default (see print-server.sh):
 #  1. With no temporary file possible for the job, the program fails with "Printer selected is
 #     not valid" and the server receives no job.
-#  2. The program prints: within a bounded time one job completes, untitled, into one PDF of one
-#     page holding one picture at the screen's 96 pixels per inch, i.e. at the window's
+#  2. With the queue refusing jobs (cupsreject), the program fails with "Printer selected is not
+#     valid" and the server receives no job.
+#  3. Accepting jobs again, the program prints: within a bounded time one job completes,
+#     untitled, into one PDF of one page holding one picture at the screen's 96 pixels per
+#     inch, i.e. at the window's
 #     on-screen size in inches. Rendered at 96 dots per inch, the page is white but for the grab,
 #     pixel for pixel, at the top-left corner of the printable area.
 # The page and the grab are left in ./print-e2e/ for a look.
@@ -48,7 +51,18 @@ grep -qxE 'Printer selected is not valid\.?' "$out/refused.err" ||
   fail "no \"Printer selected is not valid\": $(cat "$out/refused.err")"
 [[ -z $(lpstat -W all -o) ]] || fail "the refused print left a job: $(lpstat -W all -o)"
 
-# 2. The print.
+# 2. The queue refuses jobs.
+cupsreject PDF
+if "$@" "$out/grab-rejected.png" 2>"$out/rejected.err"; then
+  fail "printed on a queue that refuses jobs"
+fi
+grep -qxE 'Printer selected is not valid\.?' "$out/rejected.err" ||
+  fail "no \"Printer selected is not valid\" from a queue refusing jobs: $(cat "$out/rejected.err")"
+lpstat -W all -o >"$out/rejected-jobs.txt"
+[[ ! -s $out/rejected-jobs.txt ]] || fail "the refused print left a job: $(cat "$out/rejected-jobs.txt")"
+cupsaccept PDF
+
+# 3. The print.
 "$@" "$out/grab.png" || fail "the program did not print"
 pdfs=()
 for _ in $(seq 200); do
