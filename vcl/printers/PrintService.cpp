@@ -48,8 +48,8 @@ bool PrintServerAnswers() {
 
 bool AcceptsJobs(const std::string& Printer) {
   char Uri[HTTP_MAX_URI];
-  if (httpAssembleURIf(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost",
-                       ippPort(), "/printers/%s", Printer.c_str()) != HTTP_URI_STATUS_OK)
+  if (httpAssembleURIf(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", ippPort(),
+                       "/printers/%s", Printer.c_str()) != HTTP_URI_STATUS_OK)
     return false;
   ipp_t* Request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri);
