@@ -142,26 +142,26 @@ void TForm1::Jaknato1Click() {
 }
 
 void TForm1::BitBtn1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-  FUi->BitBtn1->SetGlyph(FBulbOn->Image());
+  FUi->BitBtn1->SetGlyph(FBulbOn->Glyph());
 }
 void TForm1::BitBtn1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-  FUi->BitBtn1->SetGlyph(FCalc->Image());
+  FUi->BitBtn1->SetGlyph(FCalc->Glyph());
 }
 void TForm1::BitBtn2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-  FUi->BitBtn2->SetGlyph(FPrinter->Image());
+  FUi->BitBtn2->SetGlyph(FPrinter->Glyph());
 }
 void TForm1::BitBtn2MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-  FUi->BitBtn2->SetGlyph(FPrint->Image());
+  FUi->BitBtn2->SetGlyph(FPrint->Glyph());
 }
 void TForm1::BitBtn3MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-  FUi->BitBtn3->SetGlyph(FDoorShut->Image());
+  FUi->BitBtn3->SetGlyph(FDoorShut->Glyph());
 }
 void TForm1::BitBtn3MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-  FUi->BitBtn3->SetGlyph(FDoorOpen->Image());
+  FUi->BitBtn3->SetGlyph(FDoorOpen->Glyph());
 }
 void TForm1::BitBtn4MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-  FUi->BitBtn4->SetGlyph(FKos->Image());
+  FUi->BitBtn4->SetGlyph(FKos->Glyph());
 }
 void TForm1::BitBtn4MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-  FUi->BitBtn4->SetGlyph(FClear->Image());
+  FUi->BitBtn4->SetGlyph(FClear->Glyph());
 }

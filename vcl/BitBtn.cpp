@@ -105,6 +105,12 @@ void TBitBtn::SetGlyph(const QImage& Bitmap) {
   update();
 }
 
+void TBitBtn::SetGlyph(const TGlyphStrip& Strip) {
+  FGlyph.Assign(Strip);
+  FStockGlyph = false;
+  update();
+}
+
 void TBitBtn::SetNumGlyphs(int Count) {
   FGlyph.SetNumGlyphs(Count);
   update();
@@ -132,11 +138,14 @@ void TBitBtn::paintEvent(QPaintEvent*) {
   if (isDown() || isChecked())
     Contents.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &Option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &Option, this));
-  const QImage Picture = FGlyph.Frame(GlyphState(), palette());
   const QSize Caption = fontMetrics().size(Qt::TextShowMnemonic, text());
-  const TButtonLayout Layout = LayOutButton(Contents, Picture.size(), Caption, GlyphSpacing);
+  const TButtonLayout Layout = LayOutButton(Contents, FGlyph.FrameSize(), Caption, GlyphSpacing);
+  // Only the part of the picture that lands on the button: a picture may be far larger.
+  const QRect Shown = Layout.Glyph & rect();
+  const QImage Picture =
+      FGlyph.Frame(GlyphState(), palette(), Shown.translated(-Layout.Glyph.topLeft()));
   if (!Picture.isNull())
-    Painter.drawImage(Layout.Glyph.topLeft(), AtDeviceScale(Picture, Painter));
+    Painter.drawImage(Shown.topLeft(), AtDeviceScale(Picture, Painter));
   int Flags = Qt::AlignCenter | Qt::TextShowMnemonic;
   if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &Option, this))
     Flags |= Qt::TextHideMnemonic;

@@ -40,6 +40,9 @@ public:
   // removes the picture. Repaints.
   QImage Glyph() const { return FGlyph.Image(); }
   void SetGlyph(const QImage& Bitmap);
+  // The picture of Strip, by the same rules, with the frames already cut from it.
+  void SetGlyph(const TGlyphStrip& Strip);
+  const TGlyphStrip& GlyphStrip() const { return FGlyph; }
   int NumGlyphs() const { return FGlyph.NumGlyphs(); }
   void SetNumGlyphs(int Count);
 

@@ -45,6 +45,7 @@ void TBitmap::LoadFromFile(const QString& FileName) {
     throw TFileOpenError(FileName);
   if (File.size() == 0) {
     FImage = QImage();
+    FGlyph.Assign(FImage);
     return;
   }
   if (!IsSoundBitmapFile(File))
@@ -53,7 +54,10 @@ void TBitmap::LoadFromFile(const QString& FileName) {
   QImage Image;
   if (!Reader.read(&Image) || Image.isNull())
     throw TInvalidBitmap();
-  FImage = std::move(Image);
+  // In the form a button's picture takes, converted in place where the depth allows, so that
+  // the picture and the button share one copy of the pixels.
+  FImage = std::move(Image).convertToFormat(QImage::Format_ARGB32);
+  FGlyph.Assign(FImage);
 }
 
 QColor TBitmap::TransparentColor() const {

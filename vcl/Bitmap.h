@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlyphStrip.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -28,9 +30,13 @@ public:
   int Width() const { return FImage.width(); }
   int Height() const { return FImage.height(); }
   const QImage& Image() const { return FImage; }
+  // The picture as a button's picture, sharing its pixels, so that its frames are cut once
+  // however often it is shown.
+  const TGlyphStrip& Glyph() const { return FGlyph; }
   // The colour of the bottom-left pixel; invalid for an empty bitmap.
   QColor TransparentColor() const;
 
 private:
   QImage FImage;
+  TGlyphStrip FGlyph;
 };

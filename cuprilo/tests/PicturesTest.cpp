@@ -34,6 +34,18 @@ QByteArray WithDimensions(QByteArray Bytes, quint32 Width, quint32 Height) {
   return Bytes;
 }
 
+// A 32-bit picture of the largest size accepted, of one colour, its bottom-left pixel magenta.
+QByteArray LargestPictureBytes(const QColor& Colour) {
+  QImage Image(4096, 4096, QImage::Format_ARGB32);
+  Image.fill(Colour);
+  Image.setPixelColor(0, 4095, Qt::magenta);
+  QByteArray Bytes;
+  QBuffer Buffer(&Bytes);
+  Buffer.open(QIODevice::WriteOnly);
+  Image.save(&Buffer, "BMP");
+  return Bytes;
+}
+
 bool Shows(const QImage& Image, const QColor& Colour) {
   for (int Y = 0; Y < Image.height(); ++Y)
     for (int X = 0; X < Image.width(); ++X)
@@ -209,6 +221,33 @@ private slots:
     QTest::mouseRelease(Button, Qt::MiddleButton);
     QCOMPARE(Button->Glyph().width(), Width);
     QCOMPARE(Button->NumGlyphs(), NumGlyphs);
+  }
+
+  // Each press and release sets a picture whose frame was already cut when it was last shown:
+  // a repaint takes the kept cut and never goes through the whole picture again.
+  void LargestPicturesAreCutOnce() {
+    const TWorkingDirectory Directory;
+    const QColor Down(Qt::darkRed), Up(Qt::darkBlue);
+    Directory.Write("bulbon.bmp", LargestPictureBytes(Down));
+    Directory.Write("calc.bmp", LargestPictureBytes(Up));
+    const TDialogLog Dialogs;
+    TForm1 Form;
+    QVERIFY(Dialogs.Records.empty());
+    auto* Button = Control<TBitBtn>(Form, "BitBtn1");
+    for (int Round = 0; Round < 50; ++Round) {
+      for (const bool Press : {true, false}) {
+        if (Press)
+          QTest::mousePress(Button, Qt::RightButton);
+        else
+          QTest::mouseRelease(Button, Qt::RightButton);
+        QCOMPARE(Button->Glyph().size(), QSize(4096, 4096));
+        QCOMPARE(Button->GlyphStrip().Cuts(), Round == 0 ? 0 : 1);
+        const QImage Shown = Button->grab().toImage();
+        QCOMPARE(Button->GlyphStrip().Cuts(), 1);
+        QCOMPARE(Shown.pixelColor(Shown.rect().center()).rgb(), (Press ? Down : Up).rgb());
+      }
+    }
+    QVERIFY(Dialogs.Records.empty());
   }
 };
 

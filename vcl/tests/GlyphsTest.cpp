@@ -190,6 +190,37 @@ private slots:
     QCOMPARE(qAlpha(Frame.pixel(3, 3)), 0);
   }
 
+  // A part of a frame, as a button cuts the part of a large picture it shows, is that part of
+  // the whole frame, embossed ones included.
+  void PartOfAFrameIsThatPartOfTheWholeFrame_data() {
+    QTest::addColumn<int>("Count");
+    QTest::addColumn<TGlyphState>("State");
+    QTest::addColumn<QRect>("Part");
+    QTest::newRow("inside") << 2 << TGlyphState::Normal << QRect(3, 4, 5, 6);
+    QTest::newRow("a later image") << 4 << TGlyphState::Latched << QRect(9, 0, 7, 16);
+    QTest::newRow("embossed, at the corner") << 1 << TGlyphState::Disabled << QRect(0, 0, 7, 5);
+    QTest::newRow("embossed, inside") << 1 << TGlyphState::Disabled << QRect(5, 6, 6, 7);
+    QTest::newRow("beyond the frame") << 2 << TGlyphState::Normal << QRect(10, 12, 20, 20);
+  }
+  void PartOfAFrameIsThatPartOfTheWholeFrame() {
+    QFETCH(int, Count);
+    QFETCH(TGlyphState, State);
+    QFETCH(QRect, Part);
+    QPalette Palette;
+    Palette.setColor(QPalette::Light, Qt::white);
+    Palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+    // Every pixel its own colour, every third one the transparent colour.
+    QImage Bitmap(Count * 16, 16, QImage::Format_RGB32);
+    for (int Y = 0; Y < 16; ++Y)
+      for (int X = 0; X < Bitmap.width(); ++X)
+        Bitmap.setPixel(X, Y, (X + Y) % 3 == 0 ? Magenta : qRgb(4 * X, 8 * Y, 100));
+    Bitmap.setPixel(0, 15, Magenta);
+    TGlyphStrip Glyph;
+    Glyph.Assign(Bitmap);
+    const QImage Whole = Glyph.Frame(State, Palette);
+    QCOMPARE(Glyph.Frame(State, Palette, Part), Whole.copy(Part & Whole.rect()));
+  }
+
   void StockKinds_data() {
     QTest::addColumn<TBitBtn::TBitBtnKind>("Kind");
     QTest::addColumn<QString>("Caption");
