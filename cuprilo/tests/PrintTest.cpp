@@ -29,6 +29,19 @@ TLook LookOf(const TForm1& Form) {
   return Look;
 }
 
+// Which of the libraries that printing needs are mapped into this process now.
+QStringList PrintingLibrariesMapped() {
+  QFile Maps(QStringLiteral("/proc/self/maps"));
+  if (!Maps.open(QIODevice::ReadOnly))
+    qFatal("cannot read /proc/self/maps");
+  const QString Mapped = QString::fromUtf8(Maps.readAll());
+  QStringList Found;
+  for (const char* Name : {"libQt6PrintSupport.so", "libcups.so", "libvcl_system_printers.so"})
+    if (Mapped.contains(QLatin1String(Name)))
+      Found << QLatin1String(Name);
+  return Found;
+}
+
 } // namespace
 
 class TPrintTest : public QObject {
@@ -87,6 +100,18 @@ private slots:
     FPrinters.reset();
     FDialogs.reset();
     FDirectory.reset();
+  }
+
+  // The window starts without them; the first print loads them. First of the tests here, since
+  // what is loaded stays.
+  void PrintingLibrariesLoadAtTheFirstPrint() {
+    QCOMPARE(PrintingLibrariesMapped(), QStringList());
+    PressPrint(QStringLiteral("mouse"));
+    QCOMPARE(FDialogs->Texts(),
+             QStringList({QStringLiteral("There is no default printer currently selected.")}));
+    QCOMPARE(PrintingLibrariesMapped(),
+             QStringList({QStringLiteral("libQt6PrintSupport.so"), QStringLiteral("libcups.so"),
+                          QStringLiteral("libvcl_system_printers.so")}));
   }
 
   // Run without a print server, and again against one that has no queue.
