@@ -6,20 +6,48 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <dlfcn.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-// The module with the system's printers (printers/), beside the program as installed, or by
-// the program's own library path in the build tree.
+// The folders the program's own libraries are looked for in, its run path among them: a plain
+// dlopen by name would search those of whoever calls it, a sanitizer's runtime for one.
+QStringList ProgramLibraryPath() {
+  void* Program = dlopen(nullptr, RTLD_NOW);
+  Dl_serinfo Size;
+  if (!Program || dlinfo(Program, RTLD_DI_SERINFOSIZE, &Size) != 0)
+    return {};
+  const std::unique_ptr<void, decltype(&std::free)> Buffer(std::malloc(Size.dls_size), &std::free);
+  auto* Info = static_cast<Dl_serinfo*>(Buffer.get());
+  if (!Info)
+    return {};
+  *Info = Size;
+  if (dlinfo(Program, RTLD_DI_SERINFO, Info) != 0)
+    return {};
+  QStringList Folders;
+  for (unsigned int Index = 0; Index < Info->dls_cnt; ++Index)
+    Folders << QFile::decodeName(Info->dls_serpath[Index].dls_name);
+  return Folders;
+}
+
+// The module with the system's printers (printers/), beside the program as installed, or on
+// the program's library path, as in the build tree.
 TPrinterSeam& LoadSystemPrinters() {
-  const QString Installed = QDir(QCoreApplication::applicationDirPath())
-                                .filePath(QStringLiteral("../" VCL_MODULE_DIR "/" VCL_MODULE_FILE));
-  void* Module = QFileInfo::exists(Installed)
-                     ? dlopen(QFile::encodeName(Installed).constData(), RTLD_NOW | RTLD_LOCAL)
-                     : dlopen(VCL_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+  const QStringList Folders =
+      QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/../" VCL_MODULE_DIR)} +
+      ProgramLibraryPath();
+  const auto Found = std::find_if(Folders.begin(), Folders.end(), [](const QString& Folder) {
+    return QFileInfo::exists(QDir(Folder).filePath(QStringLiteral(VCL_MODULE_FILE)));
+  });
+  if (Found == Folders.end())
+    throw std::runtime_error("Printing is not installed: " VCL_MODULE_FILE " is missing");
+  const QByteArray Path = QFile::encodeName(QDir(*Found).filePath(QStringLiteral(VCL_MODULE_FILE)));
+  void* Module = dlopen(Path.constData(), RTLD_NOW | RTLD_LOCAL);
   void* Entry = Module ? dlsym(Module, "VclSystemPrinters") : nullptr;
   if (!Entry)
     throw std::runtime_error(std::string("Printing is not installed: ") + dlerror());
