@@ -4,7 +4,11 @@
 #include "ProbeForm.h"
 
 #include <QTest>
+#include <cstring>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +39,30 @@ private slots:
     QCOMPARE(FailureOf(Form, SystemPrinters()),
              QStringLiteral("There is no default printer currently selected"));
     QCOMPARE(Form.grab().toImage(), Before);
+    QVERIFY(!SystemPrinters().Spooling());
+  }
+
+  // A print server that takes the connection and never answers, at the place CUPS_SERVER
+  // names: printing gives up on it, as on none. Should it wait for ever, the test's timeout
+  // ends it.
+  void SilentPrintServer() {
+    const QByteArray Path = qgetenv("CUPS_SERVER");
+    sockaddr_un Address{};
+    QVERIFY(Path.startsWith('/') && std::size_t(Path.size()) < sizeof Address.sun_path);
+    Address.sun_family = AF_UNIX;
+    std::memcpy(Address.sun_path, Path.constData(), std::size_t(Path.size()));
+    const int Server = socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(Server >= 0);
+    unlink(Path.constData());
+    // Listening but never accepting: a client's connection is made, its request never read.
+    const bool Listening =
+        bind(Server, reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0 &&
+        listen(Server, 8) == 0;
+    const QString Failure = Listening ? FailureOf(Form, SystemPrinters()) : QString();
+    close(Server);
+    unlink(Path.constData());
+    QVERIFY(Listening);
+    QCOMPARE(Failure, QStringLiteral("There is no default printer currently selected"));
     QVERIFY(!SystemPrinters().Spooling());
   }
 
