@@ -142,10 +142,11 @@ void TBitBtn::paintEvent(QPaintEvent*) {
   const TButtonLayout Layout = LayOutButton(Contents, FGlyph.FrameSize(), Caption, GlyphSpacing);
   // Only the part of the picture that lands on the button: a picture may be far larger.
   const QRect Shown = Layout.Glyph & rect();
-  const QImage Picture =
-      FGlyph.Frame(GlyphState(), palette(), Shown.translated(-Layout.Glyph.topLeft()));
-  if (!Picture.isNull())
-    Painter.drawImage(Shown.topLeft(), AtDeviceScale(Picture, Painter));
+  if (!Shown.isEmpty())
+    Painter.drawImage(Shown.topLeft(),
+                      AtDeviceScale(FGlyph.Frame(GlyphState(), palette(),
+                                                 Shown.translated(-Layout.Glyph.topLeft())),
+                                    Painter));
   int Flags = Qt::AlignCenter | Qt::TextShowMnemonic;
   if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &Option, this))
     Flags |= Qt::TextHideMnemonic;
