@@ -197,6 +197,60 @@ double Magnitude(const TNumberParts& Parts) {
     throw TFloatFault(TFloatFaultKind::Overflow);
   return Value;
 }
+
+// The texts users type: at most 19 digits in all, and a decimal exponent, less the digits after
+// the period, of at most 31 in magnitude. Then the digit accumulation above stays an integer
+// below 10^19 < 2^64, exact in the 64-bit mantissa, and Scale applies the one factor
+// Pow10Low[|E|]; so converting that integer and one multiplication or division by the same
+// factor form the value the general path forms, rounded the same way. Nothing overflows below
+// 10^50. Gives nothing for any other text, valid or not.
+std::optional<double> QuickRead(std::string_view Text) {
+  const char* At = Text.data();
+  const char* const End = At + Text.size();
+  while (At != End && *At == ' ')
+    ++At;
+  bool Negative = false;
+  if (At != End && (*At == '+' || *At == '-')) {
+    Negative = *At == '-';
+    ++At;
+  }
+  std::uint64_t Digits = 0; // wraps past 19 digits, and is then not used
+  int DigitCount = 0;
+  int FractionCount = 0;
+  for (; At != End && IsDigit(*At); ++At, ++DigitCount)
+    Digits = Digits * 10 + static_cast<std::uint64_t>(*At - '0');
+  if (At != End && *At == '.') {
+    for (++At; At != End && IsDigit(*At); ++At, ++DigitCount, ++FractionCount)
+      Digits = Digits * 10 + static_cast<std::uint64_t>(*At - '0');
+  }
+  if (DigitCount == 0 || DigitCount > 19)
+    return std::nullopt;
+  int Exponent = 0;
+  if (At != End && (*At == 'E' || *At == 'e')) {
+    ++At;
+    bool NegativeExponent = false;
+    if (At != End && (*At == '+' || *At == '-')) {
+      NegativeExponent = *At == '-';
+      ++At;
+    }
+    const char* const First = At;
+    for (; At != End && IsDigit(*At) && At - First < 4; ++At)
+      Exponent = Exponent * 10 + (*At - '0');
+    if (At == First)
+      return std::nullopt;
+    if (NegativeExponent)
+      Exponent = -Exponent;
+  }
+  if (At != End)
+    return std::nullopt; // not a number, or a longer exponent: the general path decides
+  const int Scaled = Exponent - FractionCount;
+  if (Scaled < -31 || Scaled > 31)
+    return std::nullopt;
+  const auto M = static_cast<TExtended>(Digits);
+  const TExtended Value = Scaled >= 0 ? M * Pow10Low[Scaled] : M / Pow10Low[-Scaled];
+  const auto Magnitude = static_cast<double>(Value);
+  return Negative ? -Magnitude : Magnitude;
+}
 #else
 // Degraded (see Extended.h): long double lacks the 64-bit mantissa or its range, so the digits
 // are not accumulated with it. The C++ library's locale-independent conversion gives the nearest
@@ -239,11 +293,16 @@ double Magnitude(const TNumberParts& Parts) {
     throw TFloatFault(TFloatFaultKind::Overflow);
   return Value;
 }
+
+// No quick path where the digits are not accumulated in the extended format.
+std::optional<double> QuickRead(std::string_view) {
+  return std::nullopt;
+}
 #endif
 
 } // namespace
 
-double ReadNumber(const std::string& Text, const TWarning& Warn) {
+double ReadNumberInFull(const std::string& Text, const TWarning& Warn) {
   if (const std::optional<TNumberParts> Parts = Split(Text)) {
     const double Value = Magnitude(*Parts);
     return Parts->Negative ? -Value : Value;
@@ -251,4 +310,10 @@ double ReadNumber(const std::string& Text, const TWarning& Warn) {
   if (Warn)
     Warn(std::string(NotANumberMessage));
   return 0;
+}
+
+double ReadNumber(const std::string& Text, const TWarning& Warn) {
+  if (const std::optional<double> Value = QuickRead(Text))
+    return *Value;
+  return ReadNumberInFull(Text, Warn);
 }

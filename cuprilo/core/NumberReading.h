@@ -22,9 +22,14 @@ inline constexpr std::string_view NotANumberMessage = "Vstupní parametr není �
 // it), the decimal exponent is applied with powers of ten held to that precision, and the value
 // is then rounded to double. A magnitude too large for double is TFloatFault(Overflow), thrown
 // without a warning; a magnitude too small becomes 0 or the nearest subnormal, silently.
-// Settled here for texts beyond ordinary numbers: exponents of any length and size (beyond 10^12 the
-// digits only decide between overflow and 0), any number of digits; a digit run whose value
+// Settled here for texts beyond ordinary numbers: exponents of any length and size (beyond 10^12
+// the digits only decide between overflow and 0), any number of digits; a digit run whose value
 // alone exceeds the extended range (about 1.19e4932, some 4933 digits) is the overflow fault
 // whatever the exponent after it, as the 64-bit-mantissa accumulation overflows there.
 // An empty Warn is allowed and then not called.
 double ReadNumber(const std::string& Text, const TWarning& Warn);
+
+// The general path of ReadNumber, digit by digit, for any text; ReadNumber takes a quicker one
+// for the short numbers users type, which gives the same for every text it takes (the tests
+// compare the two).
+double ReadNumberInFull(const std::string& Text, const TWarning& Warn);

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -216,9 +219,64 @@ std::string ExponentText(const TFirstStage& Stage, bool Negative) {
   return Text;
 }
 
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 TWide;
+
+// Magnitudes below 2^53, the thicknesses and all else the fixed form shows in full: there the
+// integer part has k <= 16 digits, the first stage keeps 18 - k >= 2 decimals, and
+// Magnitude * 10^(18 - k) = Mantissa * 10^(18 - k) / 2^Shift is a 128-bit integer over a power
+// of two (Mantissa * 10^17 < 2^110), so its rounding to nearest, ties to even, is that of the
+// quotient by its remainder: the same number RoundToKept reads digit by digit. The second
+// stage is FixedText's, written out. Gives nothing for larger magnitudes.
+std::optional<std::string> QuickFixedText(double Magnitude, bool Negative) {
+  if (!(Magnitude < 0x1p53))
+    return std::nullopt;
+  const auto Bits = std::bit_cast<std::uint64_t>(Magnitude);
+  const int Field = static_cast<int>(Bits >> 52);
+  const std::uint64_t Fraction = Bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t Mantissa = Field == 0 ? Fraction : Fraction | (std::uint64_t{1} << 52);
+  const int Shift = Field == 0 ? 1074 : 1075 - Field; // Magnitude = Mantissa / 2^Shift, Shift >= 0
+  const std::uint64_t Integer = Shift >= 64 ? 0 : Mantissa >> Shift;
+  int IntegerDigits = 1;
+  while (IntegerDigits < 16 && Integer >= Power10(IntegerDigits))
+    ++IntegerDigits;
+  const int Decimals = Kept - IntegerDigits;
+  std::uint64_t Rounded = 0; // below 2^-1 from a shift of 111 on, as Mantissa * 10^17 < 2^110
+  if (Shift == 0) {
+    Rounded = Mantissa * Power10(Decimals);
+  } else if (Shift <= 110) {
+    const TWide Scaled = static_cast<TWide>(Mantissa) * Power10(Decimals);
+    const TWide Half = TWide{1} << (Shift - 1);
+    const TWide Rest = Scaled & ((Half << 1) - 1);
+    Rounded = static_cast<std::uint64_t>(Scaled >> Shift);
+    if (Rest > Half || (Rest == Half && Rounded % 2 == 1))
+      ++Rounded;
+  }
+  const std::uint64_t Unit = Power10(Decimals - 2);
+  std::uint64_t Hundredths = Rounded / Unit;
+  if (Unit > 1 && Rounded % Unit >= Unit / 2)
+    ++Hundredths;
+  char Text[24];
+  char* At = Text + sizeof Text;
+  for (int Place = 0; Place < 3 || Hundredths != 0; ++Place) {
+    if (Place == 2)
+      *--At = '.';
+    *--At = static_cast<char>('0' + Hundredths % 10);
+    Hundredths /= 10;
+  }
+  if (Negative)
+    *--At = '-';
+  return std::string(At, Text + sizeof Text);
+}
+#else
+std::optional<std::string> QuickFixedText(double, bool) {
+  return std::nullopt;
+}
+#endif
+
 } // namespace
 
-std::string NumberToText(double Value) {
+std::string NumberToTextInFull(double Value) {
   const bool Negative = std::signbit(Value);
   if (std::isnan(Value))
     return Negative ? "-NAN" : "NAN";
@@ -229,4 +287,10 @@ std::string NumberToText(double Value) {
   if (Magnitude >= 0x1p120)
     return ExponentText(Stage, Negative);
   return (Negative ? "-" : "") + FixedText(Stage);
+}
+
+std::string NumberToText(double Value) {
+  if (std::optional<std::string> Text = QuickFixedText(std::fabs(Value), std::signbit(Value)))
+    return std::move(*Text);
+  return NumberToTextInFull(Value);
 }

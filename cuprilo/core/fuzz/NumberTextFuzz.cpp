@@ -3,7 +3,8 @@
 // - the text has its format: below 2^120 "-"? digits "." two digits, with no leading zero but
 //   a lone one, "-" exactly when the sign bit is set, no nonzero digit past the 18th significant;
 //   from 2^120 " " or "-", a digit 1-9, ".", a digit, "E+", four digits of the decimal exponent;
-// - it is the independent reference's text (TextReference.h: the C library's %.17f / %.17e);
+// - it is the independent reference's text (TextReference.h: the C library's %.17f / %.17e),
+//   and the general path's (NumberToTextInFull), which the quick one must match;
 // - read back, it lies within half a hundredth (or half a unit of the exponent form's second
 //   digit), plus the first stage's rounding, of the value.
 
@@ -75,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const bool Negative = std::signbit(Value);
 
   CHECK(Text == Reference::NumberText(Value));
+  CHECK(Text == NumberToTextInFull(Value));
   if (!std::isfinite(Value)) {
     CHECK(Text == std::string(Negative ? "-" : "") + (std::isnan(Value) ? "NAN" : "INF"));
     return 0;

@@ -1,4 +1,5 @@
 // ReadNumber on any bytes. Besides no crash and no sanitizer report, it must hold that:
+// - it gives what the general path (ReadNumberInFull) gives: the same bits, warnings and fault;
 // - the text is accepted (no warning) exactly when a small independent matcher of the syntax of
 //   the number fields accepts it; a rejected text gives one warning with the message and +0;
 // - the only fault is overflow, without a warning, and only for accepted texts;
@@ -126,6 +127,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Overflow = true;
   }
   CHECK(RightMessage);
+  int FullWarnings = 0;
+  bool FullOverflow = false;
+  double FullValue = 0;
+  try {
+    FullValue = ReadNumberInFull(Text, [&](const std::string&) { ++FullWarnings; });
+  } catch (const TFloatFault&) {
+    FullOverflow = true;
+  }
+  CHECK(FullWarnings == Warnings && FullOverflow == Overflow &&
+        std::bit_cast<std::uint64_t>(FullValue) == std::bit_cast<std::uint64_t>(Value));
 
   const TMatch M = Match(Text);
   if (!M.Accepted) {
