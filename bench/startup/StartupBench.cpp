@@ -1,8 +1,11 @@
 // Start-up benchmark: wall time from spawning a program to its first painted frame, and the
 // program's peak resident memory, on the offscreen platform and under Xvfb, as medians over
-// repeated runs. The first program named is the yardstick the others are divided by.
+// repeated runs. The first program named is the yardstick the others are divided by; a program
+// can name another as its own yardstick too (a plain Qt window with the same widgets), and its
+// ratios to that one are shown as well. Run it under dbus-run-session, so that no Qt start under
+// X launches a session bus of its own.
 //
-//   StartupBench [--runs N] NAME=EXECUTABLE[@WORKDIR] ...
+//   StartupBench [--runs N] NAME=EXECUTABLE[@WORKDIR][+YARDSTICK] ...
 //
 // Each executable must print the monotonic clock at its first frame and exit (FirstPaintProbe).
 
@@ -19,7 +22,6 @@
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +32,7 @@ namespace {
 
 struct TProgram {
   std::string Name, Executable, WorkDir;
+  std::string Yardstick; // the name of the program it is divided by, besides the first one
 };
 
 struct TSample {
@@ -105,38 +108,40 @@ double Median(std::vector<double> Values) {
   return Values.size() % 2 ? Values[Mid] : (Values[Mid - 1] + Values[Mid]) / 2;
 }
 
-// A private X server for the runs under Xvfb; stopped when the benchmark ends.
+// A private X server for the runs under Xvfb, on a display number it picks itself and reports
+// through -displayfd once it accepts connections; stopped when the benchmark ends.
 class TXvfb {
 public:
   TXvfb() {
-    for (int Number = 90; Number < 140; ++Number) {
-      const std::string Lock = "/tmp/.X" + std::to_string(Number) + "-lock";
-      struct stat Info {};
-      if (stat(Lock.c_str(), &Info) == 0)
-        continue;
-      FDisplay = ":" + std::to_string(Number);
-      std::vector<std::string> Args{"Xvfb",         FDisplay,    "-screen", "0",
-                                    "1280x1024x24", "-nolisten", "tcp"};
-      std::vector<char*> Argv;
-      for (auto& Arg : Args)
-        Argv.push_back(Arg.data());
-      Argv.push_back(nullptr);
-      posix_spawn_file_actions_t Actions;
-      posix_spawn_file_actions_init(&Actions);
-      posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-      const int Error = posix_spawnp(&FPid, "Xvfb", &Actions, nullptr, Argv.data(), environ);
-      posix_spawn_file_actions_destroy(&Actions);
-      if (Error != 0)
-        throw std::runtime_error("cannot start Xvfb");
-      const std::string Socket = "/tmp/.X11-unix/X" + std::to_string(Number);
-      for (int Try = 0; Try < 100; ++Try) {
-        if (stat(Socket.c_str(), &Info) == 0)
-          return;
-        usleep(50000);
-      }
-      throw std::runtime_error("Xvfb did not come up");
+    int Pipe[2];
+    if (pipe(Pipe) != 0)
+      throw std::runtime_error("pipe failed");
+    std::vector<std::string> Args{"Xvfb",      "-displayfd", std::to_string(Pipe[1]),
+                                  "-screen",   "0",          "1280x1024x24",
+                                  "-nolisten", "tcp"};
+    std::vector<char*> Argv;
+    for (auto& Arg : Args)
+      Argv.push_back(Arg.data());
+    Argv.push_back(nullptr);
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
+    posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int Error = posix_spawnp(&FPid, "Xvfb", &Actions, nullptr, Argv.data(), environ);
+    posix_spawn_file_actions_destroy(&Actions);
+    close(Pipe[1]);
+    if (Error != 0) {
+      close(Pipe[0]);
+      throw std::runtime_error("cannot start Xvfb");
     }
-    throw std::runtime_error("no free X display number");
+    std::string Number;
+    char C = 0;
+    while (read(Pipe[0], &C, 1) == 1 && C != '\n')
+      Number += C;
+    close(Pipe[0]);
+    if (Number.empty())
+      throw std::runtime_error("Xvfb did not come up");
+    FDisplay = ":" + Number;
   }
   ~TXvfb() {
     if (FPid > 0) {
@@ -153,29 +158,42 @@ private:
   std::string FDisplay;
 };
 
+std::size_t Find(const std::vector<TProgram>& Programs, const std::string& Name) {
+  for (std::size_t I = 0; I < Programs.size(); ++I)
+    if (Programs[I].Name == Name)
+      return I;
+  throw std::runtime_error("no program named " + Name);
+}
+
+// The programs take turns, one run each per round, so that what the machine does meanwhile
+// weighs on all of them alike.
 void Measure(const char* Platform, const std::vector<TProgram>& Programs, int Runs,
              const std::string& Display) {
   const auto Env = Environment(Platform, Display);
-  std::printf("\n%s (%d runs each, medians)\n", Display.empty() ? Platform : "xcb under Xvfb",
-              Runs);
-  std::printf("%-14s %12s %10s %12s %10s\n", "program", "first frame", "ratio", "peak memory",
-              "ratio");
-  double BaseTime = 0, BaseMemory = 0;
-  for (const auto& Program : Programs) {
-    std::vector<double> Times, Memories;
+  for (const auto& Program : Programs)
     RunOnce(Program, Env); // warms the page cache
-    for (int Run = 0; Run < Runs; ++Run) {
-      const auto Sample = RunOnce(Program, Env);
-      Times.push_back(Sample.Milliseconds);
-      Memories.push_back(Sample.MegaBytes);
+  std::vector<std::vector<double>> Times(Programs.size()), Memories(Programs.size());
+  for (int Run = 0; Run < Runs; ++Run)
+    for (std::size_t I = 0; I < Programs.size(); ++I) {
+      const auto Sample = RunOnce(Programs[I], Env);
+      Times[I].push_back(Sample.Milliseconds);
+      Memories[I].push_back(Sample.MegaBytes);
     }
-    const double Time = Median(Times), Memory = Median(Memories);
-    if (&Program == &Programs.front()) {
-      BaseTime = Time;
-      BaseMemory = Memory;
-    }
-    std::printf("%-14s %9.1f ms %9.2fx %9.1f MB %9.2fx\n", Program.Name.c_str(), Time,
-                Time / BaseTime, Memory, Memory / BaseMemory);
+  std::vector<double> Time, Memory;
+  for (std::size_t I = 0; I < Programs.size(); ++I) {
+    Time.push_back(Median(Times[I]));
+    Memory.push_back(Median(Memories[I]));
+  }
+  std::printf("\n%s (%d runs each, medians; x yardstick, x %s)\n",
+              Display.empty() ? Platform : "xcb under Xvfb", Runs, Programs.front().Name.c_str());
+  std::printf("%-18s %12s %8s %8s %12s %8s %8s\n", "program", "first frame", "x yard", "x first",
+              "peak memory", "x yard", "x first");
+  for (std::size_t I = 0; I < Programs.size(); ++I) {
+    const std::size_t Yard =
+        Programs[I].Yardstick.empty() ? I : Find(Programs, Programs[I].Yardstick);
+    std::printf("%-18s %9.1f ms %7.3fx %7.2fx %9.1f MB %7.3fx %7.2fx\n", Programs[I].Name.c_str(),
+                Time[I], Time[I] / Time[Yard], Time[I] / Time[0], Memory[I],
+                Memory[I] / Memory[Yard], Memory[I] / Memory[0]);
   }
 }
 
@@ -192,19 +210,32 @@ int main(int ArgC, char** ArgV) {
     }
     const auto Equals = Arg.find('=');
     if (Equals == std::string::npos) {
-      std::fprintf(stderr, "usage: %s [--runs N] NAME=EXECUTABLE[@WORKDIR] ...\n", ArgV[0]);
+      std::fprintf(stderr, "usage: %s [--runs N] NAME=EXECUTABLE[@WORKDIR][+YARDSTICK] ...\n",
+                   ArgV[0]);
       return 2;
     }
-    const std::string Path = Arg.substr(Equals + 1);
+    std::string Path = Arg.substr(Equals + 1);
+    std::string Yardstick;
+    if (const auto Plus = Path.rfind('+'); Plus != std::string::npos) {
+      Yardstick = Path.substr(Plus + 1);
+      Path.resize(Plus);
+    }
     const auto At = Path.find('@');
     Programs.push_back({Arg.substr(0, Equals), Path.substr(0, At),
-                        At == std::string::npos ? "" : Path.substr(At + 1)});
+                        At == std::string::npos ? "" : Path.substr(At + 1), Yardstick});
   }
   if (Programs.empty()) {
-    std::fprintf(stderr, "usage: %s [--runs N] NAME=EXECUTABLE[@WORKDIR] ...\n", ArgV[0]);
+    std::fprintf(stderr, "usage: %s [--runs N] NAME=EXECUTABLE[@WORKDIR][+YARDSTICK] ...\n",
+                 ArgV[0]);
     return 2;
   }
+  // Without a session bus of its own every Qt start under X would launch one.
+  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+    std::fprintf(stderr, "no session bus: run under dbus-run-session\n");
   try {
+    for (const auto& Program : Programs)
+      if (!Program.Yardstick.empty())
+        Find(Programs, Program.Yardstick);
     Measure("offscreen", Programs, Runs, "");
     TXvfb Server;
     Measure("xcb", Programs, Runs, Server.Display());
