@@ -4,16 +4,10 @@
 #include "Icon.h"
 #include "ui_Main.h"
 
-// Outside any namespace, as the resource initialiser must be.
-static void InitAmpellaResources() {
-  Q_INIT_RESOURCE(Ampella);
-}
-
 TForm1::TForm1(QWidget* Parent) : TForm(Parent), FUi(std::make_unique<Ui::TForm1>()) {
   FUi->setupUi(this);
   Loaded();
-  InitAmpellaResources();
-  setWindowIcon(IconAtSizes(QStringLiteral(":/ampella/Peace.svg"), {48, 32, 16}));
+  setWindowIcon(IconFromPictures(QStringLiteral(":/ampella/Peace"), {48, 32, 16}));
   for (int Number = 1; Number <= CheckBoxCount; ++Number)
     FCheckBoxes[Number - 1] = findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(Number));
   connect(FUi->BitBtn1, &QAbstractButton::clicked, this, Handler(this, &TForm1::BitBtn1Click));

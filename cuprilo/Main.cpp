@@ -38,7 +38,7 @@ TForm1::TForm1(QWidget* Parent)
   InitCupriloResources();
   FUi->setupUi(this);
   Loaded();
-  setWindowIcon(IconAtSizes(QStringLiteral(":/cuprilo/Cuprilo.svg"), {32}));
+  setWindowIcon(IconFromPictures(QStringLiteral(":/cuprilo/Cuprilo"), {32}));
 
   // The popup item's F1 works anywhere in the window, and is the window's only F1.
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Fonts.h"
 #include "Form.h"
 
 #include <QFileInfo>
@@ -15,7 +16,8 @@ QString ApplicationTitle() {
   return TitleFromFileName(QCoreApplication::applicationFilePath());
 }
 
-TApplication::TApplication(int& ArgC, char** ArgV) : FApplication(ArgC, ArgV) {
+TApplication::TApplication(int& ArgC, char** ArgV)
+    : FFontsChosen((PreferOpenTypeStandIns(), true)), FApplication(ArgC, ArgV) {
   // The window manager's class name: the taskbar entry is captioned and grouped by it.
   QCoreApplication::setApplicationName(ApplicationTitle());
   // The same look on every desktop: no theme or style of the desktop is taken over.

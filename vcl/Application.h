@@ -24,5 +24,6 @@ public:
   int Run(TForm& MainForm);
 
 private:
+  bool FFontsChosen; // before the application object: its fonts come from that choice
   QApplication FApplication;
 };

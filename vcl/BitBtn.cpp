@@ -4,19 +4,11 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QSvgRenderer>
 #include <cmath>
-
-// Outside any namespace, as the resource initialiser must be; it keeps the linker from dropping
-// the pictures out of the static library.
-static void InitStockGlyphs() {
-  Q_INIT_RESOURCE(StockGlyphs);
-}
 
 namespace {
 
 constexpr int GlyphSpacing = 4;
-constexpr int StockGlyphSize = 18;
 
 QString StockCaption(TBitBtn::TBitBtnKind Kind) {
   switch (Kind) {
@@ -39,13 +31,9 @@ QImage StockGlyph(TBitBtn::TBitBtnKind Kind) {
                                                 : nullptr;
   if (!Name)
     return {};
-  InitStockGlyphs();
-  QSvgRenderer Renderer(QStringLiteral(":/vcl/glyphs/%1.svg").arg(QLatin1String(Name)));
-  QImage Image(StockGlyphSize, StockGlyphSize, QImage::Format_ARGB32);
-  Image.fill(Qt::transparent);
-  QPainter Painter(&Image);
-  Renderer.render(&Painter);
-  return Image;
+  // Our drawings, rendered to 18 x 18 pixels when the program was built.
+  return QImage(QStringLiteral(":/vcl/glyphs/%1-18.png").arg(QLatin1String(Name)))
+      .convertToFormat(QImage::Format_ARGB32);
 }
 
 // Picture as the painter's device shows it: at a whole scale factor each pixel a square block,

@@ -1,19 +1,13 @@
 #include "Icon.h"
 
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
-
-QIcon IconAtSizes(const QString& SvgFile, const QList<int>& Sizes) {
-  QSvgRenderer Renderer(SvgFile);
+QIcon IconFromPictures(const QString& Stem, const QList<int>& Sizes) {
+  QList<int> Rendered;
+  for (const int Size : Sizes)
+    for (const int Pixels : {Size, 2 * Size})
+      if (!Rendered.contains(Pixels))
+        Rendered.append(Pixels);
   QIcon Icon;
-  for (const int Size : Sizes) {
-    QPixmap Picture(Size, Size);
-    Picture.fill(Qt::transparent);
-    QPainter Painter(&Picture);
-    Renderer.render(&Painter);
-    Painter.end();
-    Icon.addPixmap(Picture);
-  }
+  for (const int Pixels : Rendered)
+    Icon.addFile(QStringLiteral("%1-%2.png").arg(Stem).arg(Pixels), QSize(Pixels, Pixels));
   return Icon;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// A window icon drawn from one of our SVG pictures at each of the given pixel sizes.
+// A window icon from one of our drawings, rendered when the program was built to
+// "<Stem>-<size>.png" at each of the given sizes and at twice each (for screens of double density).
 
 #include <QIcon>
 #include <QList>
 #include <QString>
 
-QIcon IconAtSizes(const QString& SvgFile, const QList<int>& Sizes);
+QIcon IconFromPictures(const QString& Stem, const QList<int>& Sizes);
