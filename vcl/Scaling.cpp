@@ -57,7 +57,11 @@ void ScaleControls(QWidget* Client, TScale Scale) {
 }
 
 void ApplyFontHeights(QWidget* Root, TScale Scale) {
+  // Each widget before the ones it lies in (findChildren lists those first): a widget's own height
+  // is then set once, and its parent's new height, set later, no longer reaches it. Root first
+  // would lay out the text of every widget below it at Root's height, then again at its own.
+  const QList<QWidget*> Widgets = Root->findChildren<QWidget*>();
+  for (auto Widget = Widgets.rbegin(); Widget != Widgets.rend(); ++Widget)
+    ApplyFontHeight(*Widget, Scale);
   ApplyFontHeight(Root, Scale);
-  for (QWidget* Widget : Root->findChildren<QWidget*>())
-    ApplyFontHeight(Widget, Scale);
 }
