@@ -5,20 +5,84 @@
 #include "Placement.h"
 #include "Scaling.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDynamicPropertyChangeEvent>
 #include <QLayout>
+#include <QList>
+#include <QPointer>
 #include <QScreen>
+
+namespace {
+
+TScale FormScale(const TForm& Form) {
+  return ScaleBetween(Form.PixelsPerInch(), qRound(Form.screen()->logicalDotsPerInchY()));
+}
+
+} // namespace
+
+// While the .ui builds the form. A .ui gives a font's family and weight first and its height
+// ("FontHeight") after them; every widget would lay out its text in each font on the way and
+// load faces at heights it never shows. So each height is applied the moment it is given, and
+// the font changes are held back until the form is loaded, then told once.
+class TForm::TFontSetUp : public QObject {
+public:
+  explicit TFontSetUp(TForm* Form) : QObject(Form), FForm(Form) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  void Finish() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const QPointer<QWidget>& Widget : std::as_const(FHeld)) {
+      if (!Widget)
+        continue;
+      QEvent Change(QEvent::FontChange);
+      QCoreApplication::sendEvent(Widget, &Change);
+    }
+    FHeld.clear();
+  }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (!Watched->isWidgetType())
+      return false;
+    auto* Widget = static_cast<QWidget*>(Watched);
+    if (Widget != FForm && !FForm->isAncestorOf(Widget))
+      return false;
+    if (Event->type() == QEvent::FontChange) {
+      if (!FHeld.contains(Widget))
+        FHeld.append(Widget);
+      return true;
+    }
+    if (Event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(Event)->propertyName() == "FontHeight")
+      ApplyFontHeight(Widget, FormScale(*FForm));
+    return false;
+  }
+
+private:
+  TForm* FForm;
+  QList<QPointer<QWidget>> FHeld;
+};
 
 TForm::TForm(QWidget* Parent)
     : QMainWindow(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      FFontSetUp(new TFontSetUp(this)) {
   InstallStandInFonts();
   new TDialogKeys(this);
 }
 
 void TForm::Loaded() {
-  const TScale Scale = ScaleBetween(FPixelsPerInch, qRound(screen()->logicalDotsPerInchY()));
+  const TScale Scale = FormScale(*this);
+  // The heights were applied as the .ui gave them; once more here for a design density given
+  // after a height.
   ApplyFontHeights(this, Scale);
+  if (FFontSetUp) {
+    FFontSetUp->Finish();
+    delete FFontSetUp;
+    FFontSetUp = nullptr;
+  }
   ScaleControls(ClientArea(), Scale);
   ClientArea()->setFixedSize(Scale.Apply(FClientWidth), Scale.Apply(FClientHeight));
   layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -35,13 +35,17 @@ signals:
 
 protected:
   // Called by the window's constructor once the .ui is set up: scales the design to the screen
-  // and fixes the window's size.
+  // and fixes the window's size. Until then each font gets its scaled height as soon as the .ui
+  // gives it, and the widgets hear of their new fonts only here, once.
   void Loaded();
 
   void closeEvent(QCloseEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
 
 private:
+  class TFontSetUp;
+
+  TFontSetUp* FFontSetUp; // until Loaded
   int FClientWidth = 0;
   int FClientHeight = 0;
   int FPixelsPerInch = 96;

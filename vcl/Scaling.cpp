@@ -22,15 +22,6 @@ void ScaleChildren(QWidget* Parent, TScale Scale) {
   }
 }
 
-void ApplyFontHeight(QWidget* Widget, TScale Scale) {
-  const QVariant Height = Widget->property("FontHeight");
-  if (!Height.isValid())
-    return;
-  QFont Font = Widget->font();
-  Font.setPixelSize(std::max(1, Scale.Apply(Height.toInt())));
-  Widget->setFont(Font);
-}
-
 } // namespace
 
 int MulDiv(int Number, int Numerator, int Denominator) {
@@ -54,6 +45,15 @@ TScale ScaleBetween(int DesignPixelsPerInch, int ScreenPixelsPerInch) {
 void ScaleControls(QWidget* Client, TScale Scale) {
   if (Scale.Numerator != Scale.Denominator)
     ScaleChildren(Client, Scale);
+}
+
+void ApplyFontHeight(QWidget* Widget, TScale Scale) {
+  const QVariant Height = Widget->property("FontHeight");
+  if (!Height.isValid())
+    return;
+  QFont Font = Widget->font();
+  Font.setPixelSize(std::max(1, Scale.Apply(Height.toInt())));
+  Widget->setFont(Font);
 }
 
 void ApplyFontHeights(QWidget* Root, TScale Scale) {

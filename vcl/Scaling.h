@@ -26,5 +26,8 @@ TScale ScaleBetween(int DesignPixelsPerInch, int ScreenPixelsPerInch);
 // Scales the position and size of every control below Client; Client itself is left to its form.
 void ScaleControls(QWidget* Client, TScale Scale);
 
+// Gives Widget, when it has a "FontHeight", its scaled pixel height; the rest of its font stays.
+void ApplyFontHeight(QWidget* Widget, TScale Scale);
+
 // Gives Root and every widget below it that has a "FontHeight" its scaled pixel height.
 void ApplyFontHeights(QWidget* Root, TScale Scale);
