@@ -79,12 +79,14 @@ int main(int ArgC, char** ArgV) {
     int Y;
     const char *Name, *Unit;
   };
+  QLineEdit* Result = nullptr;
   for (const TRow& Row : {TRow{121, "Délka", "mm"}, TRow{153, "Šířka", "mm"},
                           TRow{185, "Napětí", "mV"}, TRow{233, "Výsledek", "µm"}}) {
     Place<QLabel>(Client, 9, Row.Y, 60, 16, QString::fromUtf8(Row.Name), 10);
-    Place<QLineEdit>(Client, 80, Row.Y - 9, 49, 26, {}, 18);
+    Result = Place<QLineEdit>(Client, 80, Row.Y - 9, 49, 26, {}, 18);
     Place<QLabel>(Client, 145, Row.Y + 9, 25, 16, QString::fromUtf8(Row.Unit), 10);
   }
+  Result->setReadOnly(true);
   Place<QLabel>(Client, 9, 73, 32, 16, QStringLiteral("DPS"), 10);
   Place<QLineEdit>(Client, 80, 64, 105, 26, {}, 18);
   Place<QLabel>(Client, 206, 80, 35, 16, QStringLiteral("tl. Cu"), 10);
