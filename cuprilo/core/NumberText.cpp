@@ -286,7 +286,11 @@ std::string NumberToTextInFull(double Value) {
   const TFirstStage Stage = RoundToKept(Magnitude);
   if (Magnitude >= 0x1p120)
     return ExponentText(Stage, Negative);
-  return (Negative ? "-" : "") + FixedText(Stage);
+  // The sign goes in place: GCC 12 at -O3 warns falsely (-Wrestrict) on "-" + std::string.
+  std::string Text = FixedText(Stage);
+  if (Negative)
+    Text.insert(0, 1, '-');
+  return Text;
 }
 
 std::string NumberToText(double Value) {

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         TAccepted{"20.220814442", 0x1.438874b96dfdep+4}, // nearest: 0x1.438874b96dfdfp+4
         TAccepted{"25.7394482", 0x1.9bd4c7a2c1608p+4},   // nearest: 0x1.9bd4c7a2c1609p+4
         TAccepted{"9007199254740993.0000000001", 0x1p53},
-        TAccepted{"1" + std::string(400, '0') + "e-400", 1.0}, // 1e400 on the way
+        TAccepted{std::string("1").append(400, '0') + "e-400", 1.0}, // 1e400 on the way
         TAccepted{"0.5e-323", 0x0.0000000000001p-1022},        // 10^-324 on the way
         // The midpoint between the largest double and 2^1024, which as a value would round to
         // 2^1024 (overflow), typed out in full: the 309 digits accumulate to just below it.
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Overflow, Overflows,
 TEST(ReadNumber, DigitRunBeyondTheExtendedRangeOverflows) {
   if (!ExtendedIsX87Format)
     GTEST_SKIP() << "long double is not the 64-bit-mantissa format here";
-  ExpectOverflow("1" + std::string(5000, '0') + "e-5000");
+  ExpectOverflow(std::string("1").append(5000, '0') + "e-5000");
   ExpectOverflow(std::string(4940, '9') + "e-4900");
 }
 
