@@ -1,10 +1,16 @@
 // Ampella: the current a copper trace may carry.
 
 #include "Application.h"
+#include "CommandLine.h"
 #include "Main.h"
 
 int main(int ArgC, char** ArgV) {
-  TApplication Application(ArgC, ArgV);
+  const TProgramInfo Program{
+      "cz.dpsnastroje.Ampella",
+      "Shows the current a copper trace on a printed-circuit board may carry."};
+  if (const std::optional<int> Answered = AnswerCommandLine(ArgC, ArgV, Program))
+    return *Answered;
+  TApplication Application(ArgC, ArgV, Program);
   TForm1 Form1;
   return Application.Run(Form1);
 }

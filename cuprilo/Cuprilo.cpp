@@ -1,10 +1,16 @@
 // Cuprilo: whether the copper on a board is thick enough.
 
 #include "Application.h"
+#include "CommandLine.h"
 #include "Main.h"
 
 int main(int ArgC, char** ArgV) {
-  TApplication Application(ArgC, ArgV);
+  const TProgramInfo Program{"cz.dpsnastroje.Cuprilo",
+                             "Computes the copper thickness of a printed-circuit board from a "
+                             "voltage drop measured at 1 A."};
+  if (const std::optional<int> Answered = AnswerCommandLine(ArgC, ArgV, Program))
+    return *Answered;
+  TApplication Application(ArgC, ArgV, Program);
   TForm1 Form1;
   return Application.Run(Form1);
 }

@@ -54,7 +54,7 @@ int Drive(TForm1& Form, const TDialogLog& Dialogs, const QString& GrabPath) {
 } // namespace
 
 int main(int ArgC, char** ArgV) {
-  TApplication Application(ArgC, ArgV);
+  TApplication Application(ArgC, ArgV, {"cz.dpsnastroje.Cuprilo", "Prints Cuprilo's window."});
   if (ArgC != 3)
     return Fail(QStringLiteral("usage: cuprilo_print_driver SAMPLES GRAB.png"));
   const QString GrabPath = QFileInfo(QString::fromLocal8Bit(ArgV[2])).absoluteFilePath();

@@ -1,5 +1,6 @@
-// The application object the programs make: its title, and that closing the main window ends
-// the message loop with exit code 0 even while another window is still open.
+// The application object the programs make: its title, the names the desktop knows it by, and
+// that closing the main window ends the message loop with exit code 0 even while another window
+// is still open.
 
 #include "Application.h"
 
@@ -19,7 +20,12 @@ class TApplicationTest : public QObject {
 
 private slots:
   void TheTitleIsTheProgramsName() {
-    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("vcl_applicationtest"));
+    QCOMPARE(ApplicationTitle(), QStringLiteral("vcl_applicationtest"));
+  }
+
+  void TheDesktopKnowsItByItsMenuEntry() {
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("cz.dpsnastroje.Probe"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("cz.dpsnastroje.Probe"));
   }
 
   void ClosingTheMainWindowEndsTheLoopWithZero() {
@@ -41,7 +47,7 @@ private slots:
 };
 
 int main(int ArgC, char** ArgV) {
-  TApplication Program(ArgC, ArgV);
+  TApplication Program(ArgC, ArgV, {"cz.dpsnastroje.Probe", "Probes the application object."});
   Application = &Program;
   TApplicationTest Test;
   return QTest::qExec(&Test, ArgC, ArgV);
