@@ -7,21 +7,14 @@
 #include <QStyle>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <vector>
+#include <unistd.h>
 
 namespace {
 
-// A message of the platform held while the application object is made.
-struct THeldMessage {
-  QtMsgType Type;
-  QByteArray File, Function, Category;
-  int Line;
-  QString Text;
-};
-
-std::mutex HeldLock;
-std::vector<THeldMessage> Held;
+// While the application object is made: what the process writes on stderr goes to Captured,
+// the real stderr is kept as RealStderr.
+std::FILE* Captured = nullptr;
+int RealStderr = -1;
 QtMessageHandler Previous = nullptr;
 QByteArray StartingProgram;
 
@@ -46,16 +39,17 @@ QByteArray NoDisplayReason() {
   return "the display could not be reached (" + Named + ")";
 }
 
-void HoldMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
-  if (Type == QtFatalMsg) {
-    // The platform could not be started; it would abort with advice that does not apply.
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", StartingProgram.constData(),
-                 NoDisplayReason().constData());
-    std::fflush(stderr);
-    std::_Exit(1);
+void WatchMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+  if (Type != QtFatalMsg) {
+    Previous(Type, Context, Text);
+    return;
   }
-  const std::lock_guard Lock(HeldLock);
-  Held.push_back({Type, Context.file, Context.function, Context.category, Context.line, Text});
+  // The platform could not be started; it would abort with advice that does not apply, after
+  // what it and the display libraries said on the way.
+  const QByteArray Line = StartingProgram + ": cannot open a window: " + NoDisplayReason() + "\n";
+  [[maybe_unused]] const ssize_t Written =
+      ::write(RealStderr, Line.constData(), static_cast<std::size_t>(Line.size()));
+  std::_Exit(1);
 }
 
 } // namespace
@@ -72,21 +66,32 @@ QString ApplicationTitle() {
 
 TApplication::TStartWatch::TStartWatch(const char* ArgV0) {
   StartingProgram = TitleFromFileName(QString::fromLocal8Bit(ArgV0)).toLocal8Bit();
-  Previous = qInstallMessageHandler(HoldMessage);
+  std::fflush(stderr);
+  Captured = std::tmpfile();
+  if (Captured) {
+    RealStderr = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(Captured), STDERR_FILENO);
+  } else {
+    RealStderr = STDERR_FILENO;
+  }
+  Previous = qInstallMessageHandler(WatchMessage);
 }
 
 void TApplication::TStartWatch::Release() {
   qInstallMessageHandler(Previous);
-  std::vector<THeldMessage> Messages;
-  {
-    const std::lock_guard Lock(HeldLock);
-    Messages.swap(Held);
-  }
-  for (const THeldMessage& Message : Messages)
-    Previous(Message.Type,
-             QMessageLogContext(Message.File.constData(), Message.Line,
-                                Message.Function.constData(), Message.Category.constData()),
-             Message.Text);
+  if (!Captured)
+    return;
+  // The application object is there: what was said on the way goes to stderr after all.
+  std::fflush(stderr);
+  ::dup2(RealStderr, STDERR_FILENO);
+  ::close(RealStderr);
+  RealStderr = STDERR_FILENO;
+  std::rewind(Captured);
+  char Buffer[4096];
+  for (std::size_t Read; (Read = std::fread(Buffer, 1, sizeof Buffer, Captured)) > 0;)
+    std::fwrite(Buffer, 1, Read, stderr);
+  std::fclose(Captured);
+  Captured = nullptr;
 }
 
 TApplication::TApplication(int& ArgC, char** ArgV, const TProgramInfo& Program)
