@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int GlyphSpacing = 4;
-
 QString StockCaption(TBitBtn::TBitBtnKind Kind) {
   switch (Kind) {
   case TBitBtn::bkOK:
@@ -127,7 +125,8 @@ void TBitBtn::paintEvent(QPaintEvent*) {
     Contents.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &Option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &Option, this));
   const QSize Caption = fontMetrics().size(Qt::TextShowMnemonic, text());
-  const TButtonLayout Layout = LayOutButton(Contents, FGlyph.FrameSize(), Caption, GlyphSpacing);
+  const TButtonLayout Layout =
+      LayOutButton(Contents, FGlyph.FrameSize(), Caption, BitBtnGlyphSpacing);
   // Only the part of the picture that lands on the button: a picture may be far larger.
   const QRect Shown = Layout.Glyph & rect();
   if (!Shown.isEmpty())

@@ -21,6 +21,9 @@ struct TButtonLayout {
 };
 TButtonLayout LayOutButton(const QRect& Contents, QSize Glyph, QSize Caption, int Spacing);
 
+// Between a bitmap button's picture and its caption.
+inline constexpr int BitBtnGlyphSpacing = 4;
+
 class TBitBtn : public QPushButton {
   Q_OBJECT
   Q_PROPERTY(TBitBtnKind Kind READ Kind WRITE SetKind)

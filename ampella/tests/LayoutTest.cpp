@@ -1,6 +1,7 @@
 // Ampella's window as it is laid out: every control by its designer name with its place,
 // caption, font, colours and pointer; the window's title, size, border and icon.
 
+#include "CaptionFit.h"
 #include "Fixture.h"
 
 #include <QGroupBox>
@@ -114,6 +115,24 @@ private slots:
         Name == QLatin1String("Form1") ? &FWindow->Form : FWindow->Control(Name);
     QCOMPARE(Control->palette().color(QPalette::Active, Role), Colour);
     QCOMPARE(Control->palette().color(QPalette::Inactive, Role), Colour);
+  }
+
+  // With the faces resolved here, every caption and every current the display can show.
+  void EveryCaptionFitsItsControl() {
+    QStringList Faults = CaptionsThatDoNotFit(FWindow->Form);
+    for (int Width = 0; Width < WidthStepCount; ++Width)
+      for (int Thickness = 0; Thickness < ThicknessStepCount; ++Thickness)
+        for (int Rise = 0; Rise < RiseStepCount; ++Rise) {
+          for (const int Number : {1 + Width, 21 + Thickness, 25 + Rise})
+            FWindow->Click(FWindow->CheckBox(Number));
+          FWindow->Click(FWindow->Ok());
+          QCOMPARE(FWindow->Display()->text(),
+                   QString::fromLatin1(TCurrentTable::Entry(Width, Thickness, Rise)));
+          Faults << CaptionsThatDoNotFit(FWindow->Form);
+          FWindow->Click(FWindow->Clear());
+        }
+    Faults.removeDuplicates();
+    QVERIFY2(Faults.isEmpty(), qPrintable(Faults.join(QLatin1Char('\n'))));
   }
 
   void TheButtonsAreOfTheirKinds() {

@@ -1,3 +1,4 @@
+#include "CaptionFit.h"
 #include "Fixture.h"
 #include "RadioButton.h"
 #include "Sound.h"
@@ -373,6 +374,31 @@ private slots:
     QCOMPARE(DateLabel->pos(), Before.topLeft());
     QVERIFY(DateLabel->width() >= DateLabel->fontMetrics().horizontalAdvance(DateLabel->text()));
     QVERIFY(DateLabel->geometry().right() < FForm->ClientArea()->width());
+  }
+
+  // With the faces resolved here, every caption: at start, with a result and its verdict, and
+  // with today's date in the short formats of Czech and of the C locale.
+  void EveryCaptionFitsItsControl_data() {
+    QTest::addColumn<QLocale>("Locale");
+    QTest::newRow("Czech") << QLocale(QLocale::Czech, QLocale::CzechRepublic);
+    QTest::newRow("C") << QLocale::c();
+  }
+  void EveryCaptionFitsItsControl() {
+    QFETCH(QLocale, Locale);
+    QStringList Faults = CaptionsThatDoNotFit(*FForm);
+    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
+             QStringLiteral("1"), QStringLiteral("-49.1"));
+    QCOMPARE(Edit("Edit4")->text(), QStringLiteral("-42.05"));
+    Faults << CaptionsThatDoNotFit(*FForm);
+    auto* Timer = FForm->findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* DateLabel = Control<QLabel>(*FForm, "DateLabel");
+    QLocale::setDefault(Locale);
+    Timer->setInterval(1);
+    QTRY_VERIFY(DateLabel->text() != QStringLiteral("00.00.00"));
+    Faults << CaptionsThatDoNotFit(*FForm);
+    QLocale::setDefault(QLocale::system());
+    Faults.removeDuplicates();
+    QVERIFY2(Faults.isEmpty(), qPrintable(Faults.join(QLatin1Char('\n'))));
   }
 
   void CloseButtonClosesThenBeeps() {
