@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         TAccepted{"25.7394482", 0x1.9bd4c7a2c1608p+4},   // nearest: 0x1.9bd4c7a2c1609p+4
         TAccepted{"9007199254740993.0000000001", 0x1p53},
         TAccepted{std::string("1").append(400, '0') + "e-400", 1.0}, // 1e400 on the way
-        TAccepted{"0.5e-323", 0x0.0000000000001p-1022},        // 10^-324 on the way
+        TAccepted{"0.5e-323", 0x0.0000000000001p-1022},              // 10^-324 on the way
         // The midpoint between the largest double and 2^1024, which as a value would round to
         // 2^1024 (overflow), typed out in full: the 309 digits accumulate to just below it.
         TAccepted{"179769313486231580793728971405303415079934132710037826936173778980444968292"
