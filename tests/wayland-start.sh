@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Starts a program on a Wayland compositor of its own (weston, headless, in a private runtime
 # folder), and checks from the client's protocol log that its window came up as a fixed-size
-# toplevel with its title and was drawn; then ends the program and the compositor.
-#   tests/wayland-start.sh PROGRAM TITLE
+# toplevel with its title and its desktop entry's id as app id, and was drawn; then ends the
+# program and the compositor.
+#   tests/wayland-start.sh PROGRAM TITLE DESKTOP_ID
 # Run in the folder the program is to start in.
 set -euo pipefail
 program=$1
 title=$2
+app_id=$3
 
 work=$(mktemp -d)
 chmod 700 "$work"
@@ -57,5 +59,6 @@ maximum=$(grep -Eo 'set_max_size\([0-9]+, [0-9]+\)' "$work/client.log" | tail -1
 [[ -n $minimum && $minimum == "$maximum" && $minimum != "0, 0" ]] ||
   fail "the window does not say it has a fixed size (minimum '$minimum', maximum '$maximum')"
 grep -Fq "set_title(\"$title\")" "$work/client.log" || fail "the window is not titled \"$title\""
+grep -Fq "set_app_id(\"$app_id\")" "$work/client.log" || fail "the window's app id is not $app_id"
 kill -0 "$client" 2>/dev/null || fail "the program ended by itself"
-echo "wayland-start: $(basename "$program") shown as a fixed-size toplevel of $minimum, \"$title\""
+echo "wayland-start: $(basename "$program") shown as a fixed-size toplevel of $minimum, \"$title\", $app_id"
