@@ -53,8 +53,12 @@ std::optional<int> FindStep(TAxis Axis, std::string_view Text) {
 
 std::string AllowedSteps(TAxis Axis) {
   std::string Steps;
-  for (int Index = 0; Index < StepCount(Axis); ++Index)
-    Steps += (Index ? " " : "") + StepText(Axis, Index);
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
+  for (int Index = 0; Index < StepCount(Axis); ++Index) {
+    if (Index)
+      Steps += ' ';
+    Steps += StepText(Axis, Index);
+  }
   return Steps;
 }
 
