@@ -10,7 +10,7 @@ namespace {
 constexpr int RowCount = 100000;
 
 TThicknessTexts RowTexts(int Row) {
-  return {"K" + std::to_string(Row % 997), "35", std::to_string(50 + Row % 150),
+  return {std::string("K").append(std::to_string(Row % 997)), "35", std::to_string(50 + Row % 150),
           std::to_string(2 + Row % 40) + ".5", std::to_string(20 + Row % 300) + ".1"};
 }
 
