@@ -1,8 +1,8 @@
 // Ampella: the current a copper trace may carry.
 
-#include "Application.h"
-#include "CommandLine.h"
-#include "Main.h"
+#include "ampella/Main.h"
+#include "vcl/Application.h"
+#include "vcl/CommandLine.h"
 
 int main(int ArgC, char** ArgV) {
   const TProgramInfo Program{

@@ -1,8 +1,8 @@
-#include "Main.h"
+#include "ampella/Main.h"
 
-#include "Guard.h"
-#include "Icon.h"
 #include "ui_Main.h"
+#include "vcl/Guard.h"
+#include "vcl/Icon.h"
 
 TForm1::TForm1(QWidget* Parent) : TForm(Parent), FUi(std::make_unique<Ui::TForm1>()) {
   FUi->setupUi(this);

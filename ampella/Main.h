@@ -3,8 +3,8 @@
 // Ampella's one window: ticks for a trace width, a copper thickness and a temperature rise, OK
 // shows the permitted load current, "Zruš" clears, "Konec" ends the program.
 
-#include "CurrentTable.h"
-#include "Form.h"
+#include "ampella/core/CurrentTable.h"
+#include "vcl/Form.h"
 
 #include <array>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "Batch.h"
-#include "ThicknessCheck.h"
+#include "dps/Batch.h"
+#include "dps/ThicknessCheck.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

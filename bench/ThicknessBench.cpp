@@ -1,6 +1,6 @@
-#include "NumberReading.h"
-#include "NumberText.h"
-#include "Thickness.h"
+#include "cuprilo/core/NumberReading.h"
+#include "cuprilo/core/NumberText.h"
+#include "cuprilo/core/Thickness.h"
 
 #include <benchmark/benchmark.h>
 #include <bit>

@@ -1,8 +1,8 @@
 // Cuprilo: whether the copper on a board is thick enough.
 
-#include "Application.h"
-#include "CommandLine.h"
-#include "Main.h"
+#include "cuprilo/Main.h"
+#include "vcl/Application.h"
+#include "vcl/CommandLine.h"
 
 int main(int ArgC, char** ArgV) {
   const TProgramInfo Program{"cz.dpsnastroje.Cuprilo",

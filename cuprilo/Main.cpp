@@ -1,14 +1,14 @@
-#include "Main.h"
+#include "cuprilo/Main.h"
 
-#include "Bitmap.h"
-#include "Dialogs.h"
-#include "Guard.h"
-#include "Icon.h"
-#include "PopupMenu.h"
-#include "Printing.h"
-#include "Sound.h"
-#include "Thickness.h"
+#include "cuprilo/core/Thickness.h"
 #include "ui_Main.h"
+#include "vcl/Bitmap.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Guard.h"
+#include "vcl/Icon.h"
+#include "vcl/PopupMenu.h"
+#include "vcl/Printing.h"
+#include "vcl/Sound.h"
 
 #include <QDate>
 #include <QLocale>

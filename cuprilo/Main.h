@@ -5,7 +5,7 @@
 // program, "Tísk" prints the window on the default printer. The four picture buttons change
 // their pictures while held down.
 
-#include "Form.h"
+#include "vcl/Form.h"
 
 #include <QPoint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "Batch.h"
+#include "dps/Batch.h"
 
-#include "Csv.h"
-#include "ThicknessCheck.h"
+#include "dps/Csv.h"
+#include "dps/ThicknessCheck.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteStream.h"
+#include "dps/ByteStream.h"
 
 // The batch form of `tloustka`: reads CSV whose header names the columns dps, tl_cu, delka,
 // sirka and napeti in any order (a missing one reads as an empty text, others pass through),

@@ -1,4 +1,4 @@
-#include "ByteStream.h"
+#include "dps/ByteStream.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,10 +1,10 @@
-#include "Command.h"
+#include "dps/Command.h"
 
-#include "Batch.h"
-#include "Csv.h"
-#include "CurrentStep.h"
-#include "Text.h"
-#include "ThicknessCheck.h"
+#include "dps/Batch.h"
+#include "dps/Csv.h"
+#include "dps/CurrentStep.h"
+#include "dps/Text.h"
+#include "dps/ThicknessCheck.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "Csv.h"
+#include "dps/Csv.h"
 
-#include "Text.h"
+#include "dps/Text.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteStream.h"
+#include "dps/ByteStream.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
-#include "CurrentStep.h"
+#include "dps/CurrentStep.h"
 
-#include "Text.h"
+#include "dps/Text.h"
 
 #include <charconv>
 

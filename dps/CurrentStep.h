@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentTable.h"
+#include "ampella/core/CurrentTable.h"
 
 #include <optional>
 #include <string>

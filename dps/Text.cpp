@@ -1,4 +1,4 @@
-#include "Text.h"
+#include "dps/Text.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ThicknessCheck.h"
+#include "dps/ThicknessCheck.h"
 
-#include "Text.h"
+#include "dps/Text.h"
 
 std::string_view TThicknessCheck::ResultText() const {
   return Result ? TrimBlanks(Result->ResultText) : std::string_view();

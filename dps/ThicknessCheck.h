@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Thickness.h"
+#include "cuprilo/core/Thickness.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,8 @@
 // holds, taken from the label before it, and that label as the field's own. Built once for
 // each window, which runs the rows of its own fields.
 
-#include "Main.h"
+// The window under test, ampella/Main.h or cuprilo/Main.h.
+#include WINDOW_HEADER
 
 #include <QAccessible>
 #include <QDir>

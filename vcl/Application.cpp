@@ -1,7 +1,7 @@
-#include "Application.h"
+#include "vcl/Application.h"
 
-#include "Fonts.h"
-#include "Form.h"
+#include "vcl/Fonts.h"
+#include "vcl/Form.h"
 
 #include <QFileInfo>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "BitBtn.h"
+#include "vcl/BitBtn.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -9,7 +9,7 @@
 // Usable from Qt Designer as a widget promoted from QPushButton; "Kind", "Glyph" and
 // "NumGlyphs" are then dynamic properties.
 
-#include "GlyphStrip.h"
+#include "vcl/GlyphStrip.h"
 
 #include <QPushButton>
 

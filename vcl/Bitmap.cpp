@@ -1,6 +1,6 @@
-#include "Bitmap.h"
+#include "vcl/Bitmap.h"
 
-#include "BitmapCheck.h"
+#include "vcl/checks/BitmapCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +33,7 @@ bool IsSoundBitmapFile(QFile& File) {
 } // namespace
 
 TFileOpenError::TFileOpenError(const QString& FileName)
-    : std::runtime_error(("Cannot open file " + FileName).toStdString()) {}
+    : std::runtime_error((QStringLiteral("Cannot open file ") + FileName).toStdString()) {}
 
 TInvalidBitmap::TInvalidBitmap() : std::runtime_error("Bitmap image is not valid") {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlyphStrip.h"
+#include "vcl/GlyphStrip.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "CheckBox.h"
+#include "vcl/CheckBox.h"
 
 TCheckBox::TCheckBox(QWidget* Parent) : QCheckBox(Parent) {}
 

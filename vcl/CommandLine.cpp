@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "vcl/CommandLine.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 // The two arguments our programs answer without a window: --help and --version. Every other
 // argument is left to the platform, which ignores what it does not know.
 
-#include "Application.h"
+#include "vcl/Application.h"
 
 #include <optional>
 

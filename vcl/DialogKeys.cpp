@@ -1,4 +1,4 @@
-#include "DialogKeys.h"
+#include "vcl/DialogKeys.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "Dialogs.h"
+#include "vcl/Dialogs.h"
 
-#include "Application.h"
-#include "Placement.h"
+#include "vcl/Application.h"
+#include "vcl/Placement.h"
 
 #include <QApplication>
 #include <QFontMetrics>

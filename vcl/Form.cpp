@@ -1,9 +1,9 @@
-#include "Form.h"
+#include "vcl/Form.h"
 
-#include "DialogKeys.h"
-#include "Fonts.h"
-#include "Placement.h"
-#include "Scaling.h"
+#include "vcl/DialogKeys.h"
+#include "vcl/Fonts.h"
+#include "vcl/Placement.h"
+#include "vcl/Scaling.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "GlyphStrip.h"
+#include "vcl/GlyphStrip.h"
 
 #include <QPainter>
 #include <algorithm>

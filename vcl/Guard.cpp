@@ -1,6 +1,6 @@
-#include "Guard.h"
+#include "vcl/Guard.h"
 
-#include "Dialogs.h"
+#include "vcl/Dialogs.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "Icon.h"
+#include "vcl/Icon.h"
 
 #include <QHash>
 #include <QIconEngine>

@@ -1,4 +1,4 @@
-#include "PopupMenu.h"
+#include "vcl/PopupMenu.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

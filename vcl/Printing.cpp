@@ -1,4 +1,4 @@
-#include "Printing.h"
+#include "vcl/Printing.h"
 
 #include <QCoreApplication>
 #include <QDir>

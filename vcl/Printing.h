@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrinterSeam.h"
+#include "vcl/PrinterSeam.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "RadioButton.h"
+#include "vcl/RadioButton.h"
 
 namespace {
 

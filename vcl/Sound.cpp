@@ -1,4 +1,4 @@
-#include "Sound.h"
+#include "vcl/Sound.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "CurrentTable.h"
+#include "ampella/core/CurrentTable.h"
 
 #include <array>
 #include <bit>

@@ -2,9 +2,9 @@
 
 // A fresh Ampella window, shown and active, with its controls by their designer names.
 
-#include "BitBtn.h"
-#include "Label.h"
-#include "Main.h"
+#include "ampella/Main.h"
+#include "vcl/BitBtn.h"
+#include "vcl/Label.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // Ampella's keyboard: Enter, Escape, the mnemonics of "Zruš" and "Konec", Space, the arrow keys
 // within a group, the tab order and the read-only display.
 
-#include "Fixture.h"
+#include "ampella/tests/Fixture.h"
 
 #include <QClipboard>
 

@@ -1,8 +1,8 @@
 // Ampella's window as it is laid out: every control by its designer name with its place,
 // caption, font, colours and pointer; the window's title, size, border and icon.
 
-#include "CaptionFit.h"
-#include "Fixture.h"
+#include "ampella/tests/Fixture.h"
+#include "vcl/tests/CaptionFit.h"
 
 #include <QGroupBox>
 

@@ -3,9 +3,9 @@
 // entry of the ticked boxes (or leaves the display), "Zruš" clears, "Konec" and the system's
 // close end the window cleanly, and nothing else changes more than the one box it is aimed at.
 
-#include "Soak.h"
+#include "vcl/tests/Soak.h"
 
-#include "Fixture.h"
+#include "ampella/tests/Fixture.h"
 
 #include <bitset>
 #include <set>

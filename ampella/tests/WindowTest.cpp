@@ -1,6 +1,6 @@
 // Ampella's lookups, "Zruš" and "Konec", as the user does them with the mouse.
 
-#include "Fixture.h"
+#include "ampella/tests/Fixture.h"
 
 #include <QSignalSpy>
 #include <QStyle>

@@ -3,8 +3,8 @@
 // time; prints the peak resident memory and the CPU time of one press and release:
 //   pictures_bench [PRESSES]
 // Run it with `cmake --build build --target pictures_bench` and compare figures by hand.
-#include "BitBtn.h"
-#include "Main.h"
+#include "cuprilo/Main.h"
+#include "vcl/BitBtn.h"
 
 #include <QApplication>
 #include <QFile>

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <initializer_list>
 #include <type_traits>
 
 namespace {
@@ -33,10 +34,13 @@ TWidget* Place(QWidget* Parent, const QRect& Geometry, const QString& Text, cons
   return Widget;
 }
 
-void CheckBoxes(QGroupBox* Group, const QStringList& Texts, int PerColumn) {
-  for (int I = 0; I < Texts.size(); ++I)
+void CheckBoxes(QGroupBox* Group, std::initializer_list<const char*> Texts, int PerColumn) {
+  int I = 0;
+  for (const char* Text : Texts) {
     Place<QCheckBox>(Group, QRect(8 + I / PerColumn * 64, 24 + I % PerColumn * 16, 50, 17),
-                     Texts[I], Sized(11, false));
+                     QString::fromUtf8(Text), Sized(11, false));
+    ++I;
+  }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "FloatFault.h"
+#include "cuprilo/core/FloatFault.h"
 
 #include <string>
 

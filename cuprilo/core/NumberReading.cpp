@@ -1,7 +1,7 @@
-#include "NumberReading.h"
+#include "cuprilo/core/NumberReading.h"
 
-#include "Extended.h"
-#include "FloatFault.h"
+#include "cuprilo/core/Extended.h"
+#include "cuprilo/core/FloatFault.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FloatFault.h"
-#include "NumberReading.h"
-#include "NumberText.h"
+#include "cuprilo/core/FloatFault.h"
+#include "cuprilo/core/NumberReading.h"
+#include "cuprilo/core/NumberText.h"
 
 #include <array>
 #include <functional>

@@ -4,9 +4,9 @@
 // choose, a record of the message dialogs the window shows, its controls by designer name and
 // typing into its fields.
 
-#include "BitBtn.h"
-#include "Dialogs.h"
-#include "Main.h"
+#include "cuprilo/Main.h"
+#include "vcl/BitBtn.h"
+#include "vcl/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>

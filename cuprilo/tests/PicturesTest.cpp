@@ -1,5 +1,5 @@
-#include "Fixture.h"
-#include "Sound.h"
+#include "cuprilo/tests/Fixture.h"
+#include "vcl/Sound.h"
 
 #include <QMenu>
 #include <QSignalSpy>

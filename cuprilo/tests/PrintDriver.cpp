@@ -4,9 +4,9 @@
 // passing measurement, presses "Počitat", saves the grab of the client area to GRAB.png and
 // presses "Tísk" with Alt+T. Exit status 0 when no error box appeared, 1 with the error box's
 // text on stderr, 2 when the window could not be driven so far.
-#include "Application.h"
-#include "Fixture.h"
-#include "RadioButton.h"
+#include "cuprilo/tests/Fixture.h"
+#include "vcl/Application.h"
+#include "vcl/RadioButton.h"
 
 #include <QFileInfo>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "FakePrinters.h"
-#include "Fixture.h"
-#include "Printing.h"
-#include "RadioButton.h"
+#include "cuprilo/tests/Fixture.h"
+#include "vcl/Printing.h"
+#include "vcl/RadioButton.h"
+#include "vcl/tests/FakePrinters.h"
 
 #include <QPainter>
 #include <QTimer>

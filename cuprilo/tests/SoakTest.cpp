@@ -6,14 +6,14 @@
 // event changes only the focused field, and the verdict only by the user's own click or arrow on
 // a radio button. Every dialog is answered, and while one is open the window takes no input.
 
-#include "Soak.h"
+#include "vcl/tests/Soak.h"
 
-#include "Application.h"
-#include "Bitmap.h"
-#include "Fixture.h"
-#include "RadioButton.h"
-#include "Sound.h"
-#include "Thickness.h"
+#include "cuprilo/core/Thickness.h"
+#include "cuprilo/tests/Fixture.h"
+#include "vcl/Application.h"
+#include "vcl/Bitmap.h"
+#include "vcl/RadioButton.h"
+#include "vcl/Sound.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "CaptionFit.h"
-#include "Fixture.h"
-#include "RadioButton.h"
-#include "Sound.h"
+#include "cuprilo/tests/Fixture.h"
+#include "vcl/RadioButton.h"
+#include "vcl/Sound.h"
+#include "vcl/tests/CaptionFit.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // - each written record begins with the fields of the input record it answers, in order;
 // - a run that stops on bad input stops there: the records written are those read before it.
 
-#include "Batch.h"
-#include "Csv.h"
+#include "dps/Batch.h"
+#include "dps/Csv.h"
 
 #include <cstdint>
 #include <cstdio>

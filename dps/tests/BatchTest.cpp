@@ -1,6 +1,6 @@
-#include "Batch.h"
+#include "dps/Batch.h"
 
-#include "Csv.h"
+#include "dps/Csv.h"
 
 #include <gtest/gtest.h>
 

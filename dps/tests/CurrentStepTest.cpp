@@ -1,4 +1,4 @@
-#include "CurrentStep.h"
+#include "dps/CurrentStep.h"
 
 #include <gtest/gtest.h>
 

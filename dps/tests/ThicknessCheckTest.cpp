@@ -1,4 +1,4 @@
-#include "ThicknessCheck.h"
+#include "dps/ThicknessCheck.h"
 
 #include <charconv>
 #include <gtest/gtest.h>

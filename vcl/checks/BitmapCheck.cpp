@@ -1,4 +1,4 @@
-#include "BitmapCheck.h"
+#include "vcl/checks/BitmapCheck.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PrintService.h"
+#include "vcl/printers/PrintService.h"
 
 #include <cups/cups.h>
 #include <memory>

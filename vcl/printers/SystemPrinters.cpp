@@ -1,8 +1,8 @@
 // The printers of the system, reached through Qt Print Support and the print service. Built as
 // a module of its own, loaded at the first print (Printing.cpp), so that neither library is
 // loaded while nothing is printed.
-#include "PrintService.h"
-#include "PrinterSeam.h"
+#include "vcl/PrinterSeam.h"
+#include "vcl/printers/PrintService.h"
 
 #include <QPainter>
 #include <QPrinter>

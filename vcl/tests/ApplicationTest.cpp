@@ -2,9 +2,9 @@
 // that closing the main window ends the message loop with exit code 0 even while another window
 // is still open.
 
-#include "Application.h"
+#include "vcl/Application.h"
 
-#include "Form.h"
+#include "vcl/Form.h"
 
 #include <QTest>
 #include <QTimer>

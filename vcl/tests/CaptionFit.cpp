@@ -1,6 +1,6 @@
-#include "CaptionFit.h"
+#include "vcl/tests/CaptionFit.h"
 
-#include "BitBtn.h"
+#include "vcl/BitBtn.h"
 
 #include <QCheckBox>
 #include <QFontInfo>

@@ -1,9 +1,9 @@
 // The message dialogs, the error box and the guard that shows it, answered by the test.
 
-#include "Dialogs.h"
+#include "vcl/Dialogs.h"
 
-#include "Application.h"
-#include "Guard.h"
+#include "vcl/Application.h"
+#include "vcl/Guard.h"
 
 #include <QLabel>
 #include <QPushButton>

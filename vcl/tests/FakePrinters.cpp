@@ -1,4 +1,4 @@
-#include "FakePrinters.h"
+#include "vcl/tests/FakePrinters.h"
 
 #include <QPainter>
 

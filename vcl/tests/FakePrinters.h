@@ -3,7 +3,7 @@
 // Stands in for the print server: one printer whose pages are images at a chosen resolution;
 // a job that has been ended can be held as still spooling until the test lets it go.
 
-#include "PrinterSeam.h"
+#include "vcl/PrinterSeam.h"
 
 #include <QImage>
 #include <vector>

@@ -1,10 +1,10 @@
 // A form from a .ui designed at 120 pixels per inch: its scaling to the screen, its border and
 // place, and the keyboard rules that Ampella's window does not show.
 
-#include "Form.h"
+#include "vcl/Form.h"
 
-#include "BitBtn.h"
 #include "ui_TestForm.h"
+#include "vcl/BitBtn.h"
 
 #include <QScreen>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // Glyph strips, their transparent colour, and the bitmap button that draws them.
 
-#include "BitBtn.h"
-#include "GlyphStrip.h"
+#include "vcl/BitBtn.h"
+#include "vcl/GlyphStrip.h"
 
 #include <QPainter>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 // The label that is drawn embossed while disabled.
 
-#include "Label.h"
+#include "vcl/Label.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 // the form on the default printer, as the print test expects of the program it drives:
 //   PrintProbe GRAB.png
 // Exit status 0 when the print was handed over, 1 with the failure's message on stderr.
-#include "Printing.h"
-#include "ProbeForm.h"
+#include "vcl/Printing.h"
+#include "vcl/tests/ProbeForm.h"
 
 #include <QApplication>
 #include <QMainWindow>

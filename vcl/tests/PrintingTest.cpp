@@ -1,7 +1,7 @@
-#include "Printing.h"
+#include "vcl/Printing.h"
 
-#include "FakePrinters.h"
-#include "ProbeForm.h"
+#include "vcl/tests/FakePrinters.h"
+#include "vcl/tests/ProbeForm.h"
 
 #include <QTest>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ProbeForm.h"
+#include "vcl/tests/ProbeForm.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The application title, the period of the error box and the arithmetic of layout scaling.
 
-#include "Application.h"
-#include "Dialogs.h"
-#include "Scaling.h"
+#include "vcl/Application.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Scaling.h"
 
 #include <QTest>
 

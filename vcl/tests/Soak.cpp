@@ -1,4 +1,4 @@
-#include "Soak.h"
+#include "vcl/tests/Soak.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

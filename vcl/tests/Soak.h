@@ -4,7 +4,7 @@
 // sends it (through the window, so that shortcuts, focus and modal blocking apply), an answer to
 // every message dialog, every popup menu closed, and the seed taken from the command line.
 
-#include "Dialogs.h"
+#include "vcl/Dialogs.h"
 
 #include <QApplication>
 #include <QStringList>

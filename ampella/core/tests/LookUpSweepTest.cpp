@@ -1,7 +1,7 @@
 // LookUpCurrent against the rule it must honour, written out plainly: test all 400 combinations
 // in ascending order and keep the text of the last one whose three steps are all checked.
 
-#include "CurrentTable.h"
+#include "ampella/core/CurrentTable.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 // - read back, it lies within half a hundredth (or half a unit of the exponent form's second
 //   digit), plus the first stage's rounding, of the value.
 
-#include "NumberText.h"
-#include "TextReference.h"
+#include "cuprilo/core/NumberText.h"
+#include "cuprilo/core/tests/TextReference.h"
 
 #include <cmath>
 #include <cstdint>

@@ -7,8 +7,8 @@
 //   place of the nearest double (the C library's strtod, in the C locale that is in force since
 //   nothing calls setlocale), overflowing only where that one is infinite or the largest double.
 
-#include "FloatFault.h"
-#include "NumberReading.h"
+#include "cuprilo/core/FloatFault.h"
+#include "cuprilo/core/NumberReading.h"
 
 #include <bit>
 #include <cfloat>

@@ -1,8 +1,8 @@
 // NumberToText against an independent reference (TextReference.h) over randomised doubles of
 // the whole range and structured sets around the places where rounding can slip.
 
-#include "NumberText.h"
-#include "TextReference.h"
+#include "cuprilo/core/NumberText.h"
+#include "cuprilo/core/tests/TextReference.h"
 
 #include <bit>
 #include <cmath>

@@ -2,9 +2,9 @@
 // the general paths give: the same bits, the same text, the same warnings and faults. Compared
 // here on millions of seeded inputs: random ones, ties and the edges of the quick paths.
 
-#include "FloatFault.h"
-#include "NumberReading.h"
-#include "NumberText.h"
+#include "cuprilo/core/FloatFault.h"
+#include "cuprilo/core/NumberReading.h"
+#include "cuprilo/core/NumberText.h"
 
 #include <bit>
 #include <cmath>

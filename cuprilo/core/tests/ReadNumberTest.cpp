@@ -1,6 +1,6 @@
-#include "Extended.h"
-#include "FloatFault.h"
-#include "NumberReading.h"
+#include "cuprilo/core/Extended.h"
+#include "cuprilo/core/FloatFault.h"
+#include "cuprilo/core/NumberReading.h"
 
 #include <bit>
 #include <cmath>

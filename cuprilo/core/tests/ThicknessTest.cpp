@@ -1,6 +1,6 @@
-#include "Thickness.h"
+#include "cuprilo/core/Thickness.h"
 
-#include "Extended.h"
+#include "cuprilo/core/Extended.h"
 
 #include <bit>
 #include <cstdint>

@@ -9,7 +9,7 @@
 // The run-length check also gets the bytes after the first three as a body of a small picture
 // they describe, so that it is fuzzed without a valid header in front.
 
-#include "BitmapCheck.h"
+#include "vcl/checks/BitmapCheck.h"
 
 #include <algorithm>
 #include <cstdio>
