@@ -4,6 +4,7 @@
 
 // The window under test, ampella/Main.h or cuprilo/Main.h.
 #include WINDOW_HEADER
+#include "vcl/testing/Controls.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -72,9 +73,8 @@ private slots:
     QFETCH(QString, Label);
     QFETCH(QString, Name);
     QFETCH(bool, ReadOnly);
-    auto* Edit = FForm->findChild<QLineEdit*>(Field);
-    auto* Caption = FForm->findChild<QLabel*>(Label);
-    QVERIFY(Edit && Caption);
+    auto* Edit = FindControl<QLineEdit>(*FForm, Field);
+    auto* Caption = FindControl<QLabel>(*FForm, Label);
     QAccessibleInterface* Interface = Accessible(Edit);
     QCOMPARE(Interface->role(), QAccessible::EditableText);
     QCOMPARE(Interface->text(QAccessible::Name), Name);

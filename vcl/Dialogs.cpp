@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -122,6 +123,6 @@ QString WithPeriod(const QString& Message) {
   return Message + QLatin1Char('.');
 }
 
-void SetDialogAnswer(TDialogAnswer Answer) {
-  DialogAnswer() = std::move(Answer);
+TDialogAnswer SetDialogAnswer(TDialogAnswer Answer) {
+  return std::exchange(DialogAnswer(), std::move(Answer));
 }

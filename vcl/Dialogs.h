@@ -45,6 +45,6 @@ QString WithPeriod(const QString& Message);
 
 // For tests: while set, Answer is called with each dialog once it is open and should close it;
 // a dialog it leaves open is closed after it returns. An empty function restores waiting for
-// the user.
+// the user. Returns the answer it replaces, so that a test can put it back.
 using TDialogAnswer = std::function<void(TMessageDialog&)>;
-void SetDialogAnswer(TDialogAnswer Answer);
+TDialogAnswer SetDialogAnswer(TDialogAnswer Answer);

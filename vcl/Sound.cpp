@@ -1,11 +1,12 @@
 #include "vcl/Sound.h"
 
 #include <QApplication>
+#include <utility>
 
 namespace {
 
-std::function<void()>& BeepSound() {
-  static std::function<void()> Sound;
+TBeepSound& BeepSound() {
+  static TBeepSound Sound;
   return Sound;
 }
 
@@ -18,6 +19,6 @@ void Beep() {
     QApplication::beep();
 }
 
-void SetBeepSound(std::function<void()> Sound) {
-  BeepSound() = std::move(Sound);
+TBeepSound SetBeepSound(TBeepSound Sound) {
+  return std::exchange(BeepSound(), std::move(Sound));
 }

@@ -7,5 +7,6 @@
 void Beep();
 
 // For tests: while set, Beep calls Sound instead of sounding; an empty function restores the
-// system's beep.
-void SetBeepSound(std::function<void()> Sound);
+// system's beep. Returns the sound it replaces, so that a test can put it back.
+using TBeepSound = std::function<void()>;
+TBeepSound SetBeepSound(TBeepSound Sound);

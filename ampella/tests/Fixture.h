@@ -5,6 +5,7 @@
 #include "ampella/Main.h"
 #include "vcl/BitBtn.h"
 #include "vcl/Label.h"
+#include "vcl/testing/Controls.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -17,7 +18,7 @@ public:
   bool Ready() { return QTest::qWaitForWindowActive(&Form); }
 
   template <class TControl = QWidget> TControl* Control(const QString& Name) const {
-    return Form.findChild<TControl*>(Name);
+    return FindControl<TControl>(Form, Name);
   }
   QCheckBox* CheckBox(int Number) const {
     return Control<QCheckBox>(QStringLiteral("CheckBox%1").arg(Number));

@@ -2,7 +2,7 @@
 // caption, font, colours and pointer; the window's title, size, border and icon.
 
 #include "ampella/tests/Fixture.h"
-#include "vcl/tests/CaptionFit.h"
+#include "vcl/testing/CaptionFit.h"
 
 #include <QGroupBox>
 
@@ -80,7 +80,6 @@ private slots:
     QFETCH(bool, Bold);
     QFETCH(Qt::CursorShape, Pointer);
     const QWidget* Control = FWindow->Control(Name);
-    QVERIFY(Control);
     QCOMPARE(Control->parentWidget()->objectName(), Parent);
     QCOMPARE(Control->geometry(), Place);
     QCOMPARE(CaptionOf(Control), Caption);

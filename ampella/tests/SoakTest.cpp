@@ -3,7 +3,7 @@
 // entry of the ticked boxes (or leaves the display), "Zruš" clears, "Konec" and the system's
 // close end the window cleanly, and nothing else changes more than the one box it is aimed at.
 
-#include "vcl/tests/Soak.h"
+#include "vcl/testing/Soak.h"
 
 #include "ampella/tests/Fixture.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 // What the window tests share: a working directory of their own with the button pictures they
-// choose, a record of the message dialogs the window shows, its controls by designer name and
-// typing into its fields.
+// choose, its controls by designer name and typing into its fields.
 
 #include "cuprilo/Main.h"
 #include "vcl/BitBtn.h"
-#include "vcl/Dialogs.h"
+#include "vcl/testing/Controls.h"
+#include "vcl/testing/DialogRecorder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,46 +74,8 @@ private:
   QTemporaryDir FDir;
 };
 
-struct TDialogRecord {
-  TMsgDlgType Type;
-  QString Title, Text;
-  bool FormShown; // whether a Cuprilo window was on the screen while the dialog was open
-};
-
-// Records each message dialog once it is open, runs OnDialog, then presses its OK button.
-class TDialogLog {
-public:
-  TDialogLog() {
-    SetDialogAnswer([this](TMessageDialog& Dialog) {
-      bool FormShown = false;
-      for (const QWidget* Window : QApplication::topLevelWidgets())
-        FormShown |= qobject_cast<const TForm1*>(Window) && Window->isVisible();
-      Records.push_back({Dialog.Type(), Dialog.windowTitle(), Dialog.Text(), FormShown});
-      if (OnDialog)
-        OnDialog();
-      Dialog.OkButton()->click();
-    });
-  }
-  ~TDialogLog() { SetDialogAnswer({}); }
-  TDialogLog(const TDialogLog&) = delete;
-  TDialogLog& operator=(const TDialogLog&) = delete;
-
-  QStringList Texts() const {
-    QStringList Result;
-    for (const TDialogRecord& Record : Records)
-      Result << Record.Text;
-    return Result;
-  }
-
-  std::vector<TDialogRecord> Records;
-  std::function<void()> OnDialog;
-};
-
 template <class TControl = QWidget> TControl* Control(const QWidget& Form, const char* Name) {
-  auto* Found = Form.findChild<TControl*>(QString::fromLatin1(Name));
-  if (!Found)
-    qFatal("no control %s", Name);
-  return Found;
+  return FindControl<TControl>(Form, QString::fromLatin1(Name));
 }
 
 // Types Text into the control key by key; non-ASCII characters go as key events with their

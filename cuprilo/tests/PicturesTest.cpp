@@ -1,5 +1,5 @@
 #include "cuprilo/tests/Fixture.h"
-#include "vcl/Sound.h"
+#include "vcl/testing/Seams.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -59,15 +59,14 @@ bool Shows(const QImage& Image, const QColor& Colour) {
 class TPicturesTest : public QObject {
   Q_OBJECT
 
+  // The pictures' failures beep; these tests make no sound.
+  const TBeepScope FSilence{[] {}};
+
 private slots:
-  void init() {
-    SetBeepSound([] {});
-  }
-  void cleanup() { SetBeepSound({}); }
 
   void ButtonsShowStoredPicturesUntilFirstPressed() {
     const TWorkingDirectory Directory{QStringList()};
-    const TDialogLog Dialogs;
+    const TDialogRecorder Dialogs;
     const TForm1 Form;
     for (const auto& Pictures : ButtonPictures) {
       const auto* Button = Control<TBitBtn>(Form, Pictures.Button);
@@ -78,7 +77,7 @@ private slots:
 
   void PressAndReleaseSwapPictures() {
     const TWorkingDirectory Directory;
-    const TDialogLog Dialogs;
+    const TDialogRecorder Dialogs;
     TForm1 Form;
     QVERIFY(Dialogs.Records.empty());
     for (const auto& Pictures : ButtonPictures) {
@@ -98,7 +97,7 @@ private slots:
 
   void RightClickSwapsWithoutPressing() {
     const TWorkingDirectory Directory;
-    const TDialogLog Dialogs;
+    const TDialogRecorder Dialogs;
     TForm1 Form;
     Form.show();
     QVERIFY(QTest::qWaitForWindowActive(&Form));
@@ -156,12 +155,12 @@ private slots:
       QDir().mkdir(Bad);
     else if (!Bad.isEmpty())
       Directory.Write(Bad, Bytes);
-    const TDialogLog Dialogs;
+    const TDialogRecorder Dialogs;
     TForm1 Form;
     QCOMPARE(Dialogs.Texts(), Message.isEmpty() ? QStringList() : QStringList{Message});
     for (const TDialogRecord& Record : Dialogs.Records) {
       QCOMPARE(Record.Type, TMsgDlgType::mtError);
-      QVERIFY(!Record.FormShown);
+      QVERIFY(!Record.WindowsShown.contains(QStringLiteral("TForm1")));
     }
     // The middle button swaps pictures too, without clicking.
     for (const auto& Pictures : ButtonPictures) {
@@ -180,7 +179,7 @@ private slots:
 
   void ButtonWithoutPictureShowsItsCaptionCentred() {
     const TWorkingDirectory Directory{QStringList()};
-    const TDialogLog Dialogs;
+    const TDialogRecorder Dialogs;
     TForm1 Form;
     auto* Button = Control<TBitBtn>(Form, "BitBtn2");
     const QImage Before = Button->grab().toImage();
@@ -215,7 +214,7 @@ private slots:
     QFETCH(int, NumGlyphs);
     const TWorkingDirectory Directory;
     Directory.Write("calc.bmp", PictureBytes(Width, 16));
-    const TDialogLog Dialogs;
+    const TDialogRecorder Dialogs;
     TForm1 Form;
     auto* Button = Control<TBitBtn>(Form, "BitBtn1");
     QTest::mouseRelease(Button, Qt::MiddleButton);
@@ -230,7 +229,7 @@ private slots:
     const QColor Down(Qt::darkRed), Up(Qt::darkBlue);
     Directory.Write("bulbon.bmp", LargestPictureBytes(Down));
     Directory.Write("calc.bmp", LargestPictureBytes(Up));
-    const TDialogLog Dialogs;
+    const TDialogRecorder Dialogs;
     TForm1 Form;
     QVERIFY(Dialogs.Records.empty());
     auto* Button = Control<TBitBtn>(Form, "BitBtn1");

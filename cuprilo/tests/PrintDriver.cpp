@@ -1,4 +1,4 @@
-// Drives Cuprilo's window for the end-to-end print test (vcl/tests/print-e2e.sh):
+// Drives Cuprilo's window for the end-to-end print test (vcl/testing/print-e2e.sh):
 //   cuprilo_print_driver SAMPLES GRAB.png
 // In a working directory of its own holding the eight button pictures from SAMPLES, it types a
 // passing measurement, presses "Počitat", saves the grab of the client area to GRAB.png and
@@ -28,7 +28,7 @@ bool CopyPictures(const QString& Samples, const QTemporaryDir& Directory) {
   return QDir::setCurrent(Directory.path());
 }
 
-int Drive(TForm1& Form, const TDialogLog& Dialogs, const QString& GrabPath) {
+int Drive(TForm1& Form, const TDialogRecorder& Dialogs, const QString& GrabPath) {
   if (!QTest::qWaitForWindowActive(&Form))
     return Fail(QStringLiteral("the window did not become active"));
   if (!Dialogs.Records.empty())
@@ -64,7 +64,7 @@ int main(int ArgC, char** ArgV) {
   if (!CopyPictures(QString::fromLocal8Bit(ArgV[1]), Directory))
     return Fail(QStringLiteral("cannot make a working directory with the pictures"));
 
-  const TDialogLog Dialogs;
+  const TDialogRecorder Dialogs;
   TForm1 Form1;
   int Status = 2;
   QTimer::singleShot(0, &Form1, [&] {

@@ -1,7 +1,7 @@
 #include "cuprilo/tests/Fixture.h"
 #include "vcl/Printing.h"
 #include "vcl/RadioButton.h"
-#include "vcl/tests/FakePrinters.h"
+#include "vcl/testing/FakePrinters.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -48,7 +48,7 @@ class TPrintTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TWorkingDirectory> FDirectory;
-  std::unique_ptr<TDialogLog> FDialogs;
+  std::unique_ptr<TDialogRecorder> FDialogs;
   std::unique_ptr<TForm1> FForm;
   std::unique_ptr<TFakePrinters> FPrinters;
 
@@ -79,10 +79,10 @@ class TPrintTest : public QObject {
 private slots:
   void init() {
     FDirectory = std::make_unique<TWorkingDirectory>();
-    FDialogs = std::make_unique<TDialogLog>();
+    FDialogs = std::make_unique<TDialogRecorder>();
     FForm = std::make_unique<TForm1>();
     // The date label would change at the first tick, whatever printing does.
-    FForm->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    Control<QTimer>(*FForm, "Timer1")->stop();
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),

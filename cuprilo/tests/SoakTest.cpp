@@ -6,14 +6,14 @@
 // event changes only the focused field, and the verdict only by the user's own click or arrow on
 // a radio button. Every dialog is answered, and while one is open the window takes no input.
 
-#include "vcl/tests/Soak.h"
+#include "vcl/testing/Soak.h"
 
 #include "cuprilo/core/Thickness.h"
 #include "cuprilo/tests/Fixture.h"
 #include "vcl/Application.h"
 #include "vcl/Bitmap.h"
 #include "vcl/RadioButton.h"
-#include "vcl/Sound.h"
+#include "vcl/testing/Seams.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +114,7 @@ private:
   std::array<int, 4> FClicks{};
   int FClosed = 0;
   std::vector<bool> FShownAtBeep;
+  std::optional<TBeepScope> FSound;
 
   TBitBtn* Button(int Index) const {
     return Control<TBitBtn>(*FForm, ButtonPictures[Index].Button);
@@ -163,7 +164,7 @@ private:
     QCOMPARE(Control<QLabel>(*FForm, "DateLabel")->text(), QStringLiteral("00.00.00"));
     QCOMPARE(QApplication::focusWidget(), Edit(5));
     if (FRun.Random.Chance(50))
-      FForm->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(1 + FRun.Random.Below(20));
+      Control<QTimer>(*FForm, "Timer1")->setInterval(1 + FRun.Random.Below(20));
   }
 
   // While a dialog is open, a click or key aimed at the window it blocks does nothing.
@@ -280,7 +281,7 @@ private:
           QGuiApplication::mouseButtons() == Qt::NoButton)
         return QStringLiteral("%1 had no release").arg(ButtonPictures[Index].Button);
     }
-    if (FForm->findChild<QAction*>(QStringLiteral("Jaknato1"))->isChecked())
+    if (Control<QAction>(*FForm, "Jaknato1")->isChecked())
       return QStringLiteral("\"Jak na to?...\" is checked");
     return {};
   }
@@ -403,11 +404,11 @@ private slots:
   void initTestCase() {
     DropPlatformNotes();
     qInfo("soak seed %u, %d actions; another run: -seed N", FRun.Seed, SoakActions);
-    SetBeepSound([this] { FShownAtBeep.push_back(FForm->isVisible()); });
+    FSound.emplace([this] { FShownAtBeep.push_back(FForm->isVisible()); });
   }
   void cleanupTestCase() {
     FForm.reset();
-    SetBeepSound({});
+    FSound.reset();
   }
 
   void RandomUseKeepsTheWindowConsistent() {

@@ -1,7 +1,7 @@
 #include "cuprilo/tests/Fixture.h"
 #include "vcl/RadioButton.h"
-#include "vcl/Sound.h"
-#include "vcl/tests/CaptionFit.h"
+#include "vcl/testing/CaptionFit.h"
+#include "vcl/testing/Seams.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +19,7 @@ class TWindowTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TWorkingDirectory> FDirectory;
-  std::unique_ptr<TDialogLog> FDialogs;
+  std::unique_ptr<TDialogRecorder> FDialogs;
   std::unique_ptr<TForm1> FForm;
 
   QLineEdit* Edit(const char* Name) const { return Control<QLineEdit>(*FForm, Name); }
@@ -34,7 +34,7 @@ class TWindowTest : public QObject {
 private slots:
   void init() {
     FDirectory = std::make_unique<TWorkingDirectory>();
-    FDialogs = std::make_unique<TDialogLog>();
+    FDialogs = std::make_unique<TDialogRecorder>();
     FForm = std::make_unique<TForm1>();
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
@@ -43,7 +43,6 @@ private slots:
     FForm.reset();
     FDialogs.reset();
     FDirectory.reset();
-    SetBeepSound({});
   }
 
   void StartsEmptyWithOneBlankInLengthAndFocusOnBoard() {
@@ -346,7 +345,7 @@ private slots:
   }
 
   void DateLabelFollowsTheLocaleAfterTheFirstTick() {
-    auto* Timer = FForm->findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* Timer = Control<QTimer>(*FForm, "Timer1");
     QVERIFY(Timer && Timer->isActive());
     QCOMPARE(Timer->interval(), 1000);
     auto* DateLabel = Control<QLabel>(*FForm, "DateLabel");
@@ -363,7 +362,7 @@ private slots:
   }
 
   void DateLabelGrowsToALongerShortDate() {
-    auto* Timer = FForm->findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* Timer = Control<QTimer>(*FForm, "Timer1");
     auto* DateLabel = Control<QLabel>(*FForm, "DateLabel");
     const QRect Before = DateLabel->geometry();
     QLocale::setDefault(QLocale::c());
@@ -390,7 +389,7 @@ private slots:
              QStringLiteral("1"), QStringLiteral("-49.1"));
     QCOMPARE(Edit("Edit4")->text(), QStringLiteral("-42.05"));
     Faults << CaptionsThatDoNotFit(*FForm);
-    auto* Timer = FForm->findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* Timer = Control<QTimer>(*FForm, "Timer1");
     auto* DateLabel = Control<QLabel>(*FForm, "DateLabel");
     QLocale::setDefault(Locale);
     Timer->setInterval(1);
@@ -403,7 +402,7 @@ private slots:
 
   void CloseButtonClosesThenBeeps() {
     std::vector<bool> ShownAtBeep;
-    SetBeepSound([&] { ShownAtBeep.push_back(FForm->isVisible()); });
+    const TBeepScope Sound([&] { ShownAtBeep.push_back(FForm->isVisible()); });
     QSignalSpy Closed(FForm.get(), &TForm::Closed);
     QTest::mouseClick(Button("BitBtn3"), Qt::LeftButton);
     QCOMPARE(Closed.count(), 1);
@@ -412,7 +411,7 @@ private slots:
 
   void ClosingTheWindowOtherwiseDoesNotBeep() {
     int Beeps = 0;
-    SetBeepSound([&] { ++Beeps; });
+    const TBeepScope Sound([&] { ++Beeps; });
     QSignalSpy Closed(FForm.get(), &TForm::Closed);
     FForm->close();
     QCOMPARE(Closed.count(), 1);

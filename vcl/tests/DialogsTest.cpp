@@ -4,6 +4,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/Guard.h"
+#include "vcl/testing/DialogRecorder.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,62 +12,6 @@
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
-
-namespace {
-
-// What the user saw of one dialog.
-struct TSeen {
-  TMsgDlgType Type;
-  QString Title;
-  QString Text;
-  QStringList Buttons;
-  QRect Geometry;
-  bool Modal;
-  // The label that shows the text.
-  QSize TextSize;
-  int LineSpacing;
-  Qt::TextFormat Format;
-};
-
-TSeen Look(TMessageDialog& Dialog) {
-  QStringList Buttons;
-  for (const QPushButton* Button : Dialog.findChildren<QPushButton*>())
-    Buttons << Button->text();
-  TSeen Seen{Dialog.Type(),
-             Dialog.windowTitle(),
-             Dialog.Text(),
-             Buttons,
-             Dialog.frameGeometry(),
-             QApplication::activeModalWidget() == &Dialog,
-             {},
-             0,
-             Qt::AutoText};
-  for (const QLabel* Label : Dialog.findChildren<QLabel*>())
-    if (Label->text() == Dialog.Text()) {
-      Seen.TextSize = Label->size();
-      Seen.LineSpacing = Label->fontMetrics().lineSpacing();
-      Seen.Format = Label->textFormat();
-    }
-  return Seen;
-}
-
-// Answers every dialog with Key, recording what it showed and whether Key closed it.
-class TAnswerer {
-public:
-  explicit TAnswerer(Qt::Key Key = Qt::Key_Return) {
-    SetDialogAnswer([this, Key](TMessageDialog& Dialog) {
-      Seen.push_back(Look(Dialog));
-      QTest::keyClick(&Dialog, Key);
-      ClosedByKey.push_back(!Dialog.isVisible());
-    });
-  }
-  ~TAnswerer() { SetDialogAnswer({}); }
-
-  QList<TSeen> Seen;
-  QList<bool> ClosedByKey;
-};
-
-} // namespace
 
 class TDialogsTest : public QObject {
   Q_OBJECT
@@ -87,45 +32,45 @@ private slots:
     QFETCH(TMsgDlgType, Type);
     QFETCH(QString, Title);
     QFETCH(Qt::Key, Key);
-    TAnswerer Answerer(Key);
+    TDialogRecorder Dialogs(TDialogRecorder::PressKey(Key));
     MessageDlg(QStringLiteral("Vstupní parametr není číslo"), Type);
-    QCOMPARE(Answerer.Seen.size(), 1);
-    const TSeen& Seen = Answerer.Seen[0];
+    QCOMPARE(Dialogs.Records.size(), 1u);
+    const TDialogRecord& Seen = Dialogs.Records[0];
     QCOMPARE(Seen.Type, Type);
     QCOMPARE(Seen.Title, Title);
     QCOMPARE(Seen.Text, QStringLiteral("Vstupní parametr není číslo"));
     QCOMPARE(Seen.Buttons, QStringList{"OK"});
     QVERIFY(Seen.Modal);
-    QVERIFY(Answerer.ClosedByKey[0]);
+    QVERIFY(Seen.Closed);
     const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY((Seen.Geometry.center() - Screen.center()).manhattanLength() <= 1);
   }
 
   void TextBreaksAtLineBreaksAndWrapsAtHalfTheScreen() {
-    TAnswerer Answerer;
+    TDialogRecorder Dialogs(TDialogRecorder::PressKey(Qt::Key_Return));
     const QString Lines = QStringLiteral("Na zdroji nastavit proudové omezení 1A,\n"
                                          "zkontrolovat jestli spojem");
     const QString Long = QStringLiteral("slovo ").repeated(200).trimmed();
     MessageDlg(Lines, TMsgDlgType::mtInformation);
     MessageDlg(Long, TMsgDlgType::mtInformation);
-    QCOMPARE(Answerer.Seen.size(), 2);
+    QCOMPARE(Dialogs.Records.size(), 2u);
     const int HalfScreen = QGuiApplication::primaryScreen()->size().width() / 2;
-    const int LineHeight = Answerer.Seen[0].LineSpacing;
+    const int LineHeight = Dialogs.Records[0].LineSpacing;
 
-    const QSize Short = Answerer.Seen[0].TextSize;
+    const QSize Short = Dialogs.Records[0].TextSize;
     QVERIFY(Short.width() < HalfScreen);
     QVERIFY(Short.height() >= 2 * LineHeight && Short.height() < 3 * LineHeight);
 
-    const QSize Wrapped = Answerer.Seen[1].TextSize;
+    const QSize Wrapped = Dialogs.Records[1].TextSize;
     QCOMPARE(Wrapped.width(), HalfScreen);
     QVERIFY(Wrapped.height() >= 5 * LineHeight);
   }
 
   void TextIsShownAsItIs() {
-    TAnswerer Answerer;
+    TDialogRecorder Dialogs(TDialogRecorder::PressKey(Qt::Key_Return));
     MessageDlg(QStringLiteral("<b>5 < 6</b> &amp;"), TMsgDlgType::mtWarning);
-    QCOMPARE(Answerer.Seen[0].Format, Qt::PlainText);
-    QCOMPARE(Answerer.Seen[0].Text, QStringLiteral("<b>5 < 6</b> &amp;"));
+    QCOMPARE(Dialogs.Records[0].Format, Qt::PlainText);
+    QCOMPARE(Dialogs.Records[0].Text, QStringLiteral("<b>5 < 6</b> &amp;"));
   }
 
   void TimersRunWhileADialogIsOpen() {
@@ -135,22 +80,22 @@ private slots:
     connect(&Timer, &QTimer::timeout, this, [&Ticks] { ++Ticks; });
     Timer.start();
     int TicksWhileOpen = 0;
-    SetDialogAnswer([&](TMessageDialog& Dialog) {
+    TDialogRecorder Dialogs;
+    Dialogs.OnDialog = [&] {
       const int Before = Ticks;
       QTest::qWait(60);
       TicksWhileOpen = Ticks - Before;
-      Dialog.OkButton()->click();
-    });
+    };
     MessageDlg(QStringLiteral("x"), TMsgDlgType::mtInformation);
-    SetDialogAnswer({});
     QVERIFY(TicksWhileOpen > 0);
   }
 
   void ADialogLeftOpenByTheAnswerIsClosed() {
     int Answers = 0;
-    SetDialogAnswer([&Answers](TMessageDialog&) { ++Answers; });
-    MessageDlg(QStringLiteral("x"), TMsgDlgType::mtWarning);
-    SetDialogAnswer({});
+    {
+      const TDialogRecorder Dialogs([&Answers](TMessageDialog&) { ++Answers; });
+      MessageDlg(QStringLiteral("x"), TMsgDlgType::mtWarning);
+    }
     QCOMPARE(Answers, 1);
   }
 
@@ -164,7 +109,7 @@ private slots:
   void AFailureInAHandlerIsShownInTheErrorBox() {
     QFETCH(int, Failure);
     QFETCH(QString, Shown);
-    TAnswerer Answerer;
+    TDialogRecorder Dialogs(TDialogRecorder::PressKey(Qt::Key_Return));
     int Changed = 0;
     RunGuarded([&] {
       Changed = 1;
@@ -174,33 +119,33 @@ private slots:
         throw std::runtime_error("Printing in progress.");
       throw 42;
     });
-    QCOMPARE(Answerer.Seen.size(), 1);
-    QCOMPARE(Answerer.Seen[0].Type, TMsgDlgType::mtError);
-    QCOMPARE(Answerer.Seen[0].Title, ApplicationTitle());
-    QCOMPARE(Answerer.Seen[0].Title, QStringLiteral("vcl_dialogstest"));
-    QCOMPARE(Answerer.Seen[0].Text, Shown);
-    QCOMPARE(Answerer.Seen[0].Buttons, QStringList{"OK"});
+    QCOMPARE(Dialogs.Records.size(), 1u);
+    QCOMPARE(Dialogs.Records[0].Type, TMsgDlgType::mtError);
+    QCOMPARE(Dialogs.Records[0].Title, ApplicationTitle());
+    QCOMPARE(Dialogs.Records[0].Title, QStringLiteral("vcl_dialogstest"));
+    QCOMPARE(Dialogs.Records[0].Text, Shown);
+    QCOMPARE(Dialogs.Records[0].Buttons, QStringList{"OK"});
     QCOMPARE(Changed, 1);
   }
 
   void AHandlerThatSucceedsShowsNothing() {
-    TAnswerer Answerer;
+    TDialogRecorder Dialogs(TDialogRecorder::PressKey(Qt::Key_Return));
     int Ran = 0;
     RunGuarded([&Ran] { ++Ran; });
     QCOMPARE(Ran, 1);
-    QVERIFY(Answerer.Seen.isEmpty());
+    QVERIFY(Dialogs.Records.empty());
   }
 
   void ConnectedHandlersRunInTheGuard() {
-    TAnswerer Answerer;
+    TDialogRecorder Dialogs(TDialogRecorder::PressKey(Qt::Key_Return));
     TReceiver Receiver;
     QTimer Sender;
     connect(&Sender, &QTimer::objectNameChanged, &Receiver, Handler(&Receiver, &TReceiver::Take));
     Sender.setObjectName(QStringLiteral("fine"));
     Sender.setObjectName(QStringLiteral("bad"));
     QCOMPARE(Receiver.Names, (QStringList{"fine", "bad"}));
-    QCOMPARE(Answerer.Seen.size(), 1);
-    QCOMPARE(Answerer.Seen[0].Text, QStringLiteral("Nelze: bad."));
+    QCOMPARE(Dialogs.Records.size(), 1u);
+    QCOMPARE(Dialogs.Records[0].Text, QStringLiteral("Nelze: bad."));
   }
 
 private:

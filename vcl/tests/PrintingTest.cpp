@@ -1,6 +1,6 @@
 #include "vcl/Printing.h"
 
-#include "vcl/tests/FakePrinters.h"
+#include "vcl/testing/FakePrinters.h"
 #include "vcl/tests/ProbeForm.h"
 
 #include <QTest>

@@ -5,6 +5,7 @@
 // every message dialog, every popup menu closed, and the seed taken from the command line.
 
 #include "vcl/Dialogs.h"
+#include "vcl/testing/DialogRecorder.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -75,7 +76,6 @@ struct TSoakDialog {
 class TSoakDialogs {
 public:
   explicit TSoakDialogs(TSoakRandom& Random);
-  ~TSoakDialogs();
   TSoakDialogs(const TSoakDialogs&) = delete;
   TSoakDialogs& operator=(const TSoakDialogs&) = delete;
 
@@ -89,9 +89,10 @@ public:
 
 private:
   TSoakRandom& FRandom;
-  std::vector<TSoakDialog> FShown;
   QStringList FProblems;
   int FOpen = 0;
+  std::size_t FTaken = 0; // of FRecorder's records
+  TDialogRecorder FRecorder;
 
   void Answer(TMessageDialog& Dialog);
 };

@@ -1,4 +1,4 @@
-#include "vcl/tests/FakePrinters.h"
+#include "vcl/testing/FakePrinters.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "vcl/tests/Soak.h"
+#include "vcl/testing/Soak.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -462,16 +462,16 @@ TSoakEvent RandomPoke(TSoakRandom& Random, QWidget& Form) {
   return Random.Chance(50) ? Click(Random, Form) : Key(Random, Form);
 }
 
-TSoakDialogs::TSoakDialogs(TSoakRandom& Random) : FRandom(Random) {
-  SetDialogAnswer([this](TMessageDialog& Dialog) { Answer(Dialog); });
-}
-
-TSoakDialogs::~TSoakDialogs() {
-  SetDialogAnswer({});
-}
+TSoakDialogs::TSoakDialogs(TSoakRandom& Random)
+    : FRandom(Random), FRecorder([this](TMessageDialog& Dialog) { Answer(Dialog); }) {}
 
 std::vector<TSoakDialog> TSoakDialogs::Take() {
-  return std::exchange(FShown, {});
+  std::vector<TSoakDialog> Shown;
+  for (; FTaken < FRecorder.Records.size(); ++FTaken) {
+    const TDialogRecord& Record = FRecorder.Records[FTaken];
+    Shown.push_back({Record.Type, Record.Title, Record.Text});
+  }
+  return Shown;
 }
 
 QStringList TSoakDialogs::TakeProblems() {
@@ -479,8 +479,7 @@ QStringList TSoakDialogs::TakeProblems() {
 }
 
 void TSoakDialogs::Answer(TMessageDialog& Dialog) {
-  FShown.push_back({Dialog.Type(), Dialog.windowTitle(), Dialog.Text()});
-  if (QApplication::activeModalWidget() != &Dialog)
+  if (!FRecorder.Records.back().Modal)
     FProblems << QStringLiteral("the dialog \"%1\" is not modal").arg(Dialog.Text());
   if (FOpen > 0)
     FProblems << QStringLiteral("the dialog \"%1\" opened over another").arg(Dialog.Text());

@@ -1,4 +1,4 @@
-#include "vcl/tests/CaptionFit.h"
+#include "vcl/testing/CaptionFit.h"
 
 #include "vcl/BitBtn.h"
 
