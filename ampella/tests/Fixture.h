@@ -5,21 +5,15 @@
 #include "ampella/Main.h"
 #include "vcl/BitBtn.h"
 #include "vcl/Label.h"
-#include "vcl/testing/Controls.h"
+#include "vcl/testing/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
 
-class TAmpella {
+class TAmpella : public TWindowFixture<TForm1> {
 public:
-  TAmpella() { Form.show(); }
-  bool Ready() { return QTest::qWaitForWindowActive(&Form); }
-
-  template <class TControl = QWidget> TControl* Control(const QString& Name) const {
-    return FindControl<TControl>(Form, Name);
-  }
   QCheckBox* CheckBox(int Number) const {
     return Control<QCheckBox>(QStringLiteral("CheckBox%1").arg(Number));
   }
@@ -31,8 +25,6 @@ public:
 
   // Ticks or unticks a box as the user does, with the mouse.
   void Click(QWidget* Control) const { QTest::mouseClick(Control, Qt::LeftButton); }
-
-  TForm1 Form;
 };
 
 // The base of each test class: every test function gets its own fresh window.
@@ -45,7 +37,7 @@ protected:
 private slots:
   void init() {
     FWindow = std::make_unique<TAmpella>();
-    QVERIFY(FWindow->Ready());
+    QVERIFY(FWindow->Show());
   }
   void cleanup() { FWindow.reset(); }
 };

@@ -89,7 +89,7 @@ private:
   // A fresh window once the last one has been closed.
   void Renew() {
     FWindow = std::make_unique<TAmpella>();
-    QVERIFY(FWindow->Ready());
+    QVERIFY(FWindow->Show());
     Watch();
   }
 

@@ -7,6 +7,7 @@
 #include "vcl/BitBtn.h"
 #include "vcl/testing/Controls.h"
 #include "vcl/testing/DialogRecorder.h"
+#include "vcl/testing/WindowFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,6 +74,16 @@ private:
   QString FPrevious;
   QTemporaryDir FDir;
 };
+
+// What a window test runs in, made before the window: a working directory of its own with all
+// the pictures, and a record of the dialogs.
+struct TCupriloSurroundings {
+  TWorkingDirectory Directory;
+  TDialogRecorder Dialogs;
+};
+
+// A fresh Cuprilo window in its surroundings, for one test.
+class TCuprilo : public TCupriloSurroundings, public TWindowFixture<TForm1> {};
 
 template <class TControl = QWidget> TControl* Control(const QWidget& Form, const char* Name) {
   return FindControl<TControl>(Form, QString::fromLatin1(Name));

@@ -47,19 +47,17 @@ QStringList PrintingLibrariesMapped() {
 class TPrintTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TWorkingDirectory> FDirectory;
-  std::unique_ptr<TDialogRecorder> FDialogs;
-  std::unique_ptr<TForm1> FForm;
+  std::unique_ptr<TCuprilo> FWindow;
   std::unique_ptr<TFakePrinters> FPrinters;
 
   // A print server of the test's own, for the window to print on from now on.
   TFakePrinters& FakePrinters() {
     FPrinters = std::make_unique<TFakePrinters>();
-    FForm->SetPrinters(*FPrinters);
+    FWindow->Form.SetPrinters(*FPrinters);
     return *FPrinters;
   }
 
-  TBitBtn* PrintButton() const { return Control<TBitBtn>(*FForm, "BitBtn2"); }
+  TBitBtn* PrintButton() const { return Control<TBitBtn>(FWindow->Form, "BitBtn2"); }
 
   // "Tísk" as a user presses it: "mouse", "Alt+T", or "T" while the focus is on a button.
   void PressPrint(const QString& How) const {
@@ -72,34 +70,29 @@ class TPrintTest : public QObject {
 
   // As a window manager does once the error box has closed; the offscreen platform has none.
   bool Reactivate() const {
-    FForm->activateWindow();
-    return QTest::qWaitForWindowActive(FForm.get());
+    FWindow->Form.activateWindow();
+    return QTest::qWaitForWindowActive(&FWindow->Form);
   }
 
 private slots:
   void init() {
-    FDirectory = std::make_unique<TWorkingDirectory>();
-    FDialogs = std::make_unique<TDialogRecorder>();
-    FForm = std::make_unique<TForm1>();
+    FWindow = std::make_unique<TCuprilo>();
     // The date label would change at the first tick, whatever printing does.
-    Control<QTimer>(*FForm, "Timer1")->stop();
-    FForm->show();
-    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
+    Control<QTimer>(FWindow->Form, "Timer1")->stop();
+    QVERIFY(FWindow->Show());
+    Evaluate(FWindow->Form, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
              QStringLiteral("1"), QStringLiteral("49.1"));
-    QCOMPARE(Control<QLineEdit>(*FForm, "Edit4")->text(), QStringLiteral("42.05"));
-    QVERIFY(Control<TRadioButton>(*FForm, "RadioButton1")->isChecked());
+    QCOMPARE(Control<QLineEdit>(FWindow->Form, "Edit4")->text(), QStringLiteral("42.05"));
+    QVERIFY(Control<TRadioButton>(FWindow->Form, "RadioButton1")->isChecked());
     // A press moves the focus to the button and leaves its release picture on it. A right click
     // does both without pressing it, so that afterwards only printing could change the window.
     QTest::mouseClick(PrintButton(), Qt::RightButton);
     QCOMPARE(QApplication::focusWidget(), PrintButton());
-    QVERIFY(FDialogs->Records.empty());
+    QVERIFY(FWindow->Dialogs.Records.empty());
   }
   void cleanup() {
-    FForm.reset();
+    FWindow.reset();
     FPrinters.reset();
-    FDialogs.reset();
-    FDirectory.reset();
   }
 
   // The window starts without them; the first print loads them. First of the tests here, since
@@ -107,7 +100,7 @@ private slots:
   void PrintingLibrariesLoadAtTheFirstPrint() {
     QCOMPARE(PrintingLibrariesMapped(), QStringList());
     PressPrint(QStringLiteral("mouse"));
-    QCOMPARE(FDialogs->Texts(),
+    QCOMPARE(FWindow->Dialogs.Texts(),
              QStringList({QStringLiteral("There is no default printer currently selected.")}));
     QCOMPARE(PrintingLibrariesMapped(),
              QStringList({QStringLiteral("libQt6PrintSupport.so"), QStringLiteral("libcups.so"),
@@ -122,16 +115,16 @@ private slots:
   }
   void NoDefaultPrinter() {
     QFETCH(QString, How);
-    const TLook Before = LookOf(*FForm);
+    const TLook Before = LookOf(FWindow->Form);
 
     PressPrint(How);
-    QCOMPARE(FDialogs->Texts(),
+    QCOMPARE(FWindow->Dialogs.Texts(),
              QStringList({QStringLiteral("There is no default printer currently selected.")}));
-    QCOMPARE(FDialogs->Records[0].Type, TMsgDlgType::mtError);
+    QCOMPARE(FWindow->Dialogs.Records[0].Type, TMsgDlgType::mtError);
     QVERIFY(!SystemPrinters().Spooling());
 
     QVERIFY(Reactivate());
-    const TLook After = LookOf(*FForm);
+    const TLook After = LookOf(FWindow->Form);
     QCOMPARE(After.Texts, Before.Texts);
     QCOMPARE(After.Verdict, Before.Verdict);
     QCOMPARE(After.Pictures, Before.Pictures);
@@ -142,15 +135,15 @@ private slots:
   // screen's resolution pixel for pixel, with nothing else on the page.
   void PrintsTheClientAreaAsShown() {
     TFakePrinters& Printers = FakePrinters();
-    Printers.DpiX = Printers.DpiY = FForm->logicalDpiX();
+    Printers.DpiX = Printers.DpiY = FWindow->Form.logicalDpiX();
     PressPrint(QStringLiteral("mouse"));
-    QVERIFY(FDialogs->Records.empty());
+    QVERIFY(FWindow->Dialogs.Records.empty());
     QCOMPARE(Printers.EndedPages.size(), 1u);
 
     const QImage& Page = Printers.EndedPages[0];
     QImage Expected(Page.size(), QImage::Format_RGB32);
     Expected.fill(Qt::white);
-    QPainter(&Expected).drawImage(0, 0, FForm->ClientArea()->grab().toImage());
+    QPainter(&Expected).drawImage(0, 0, FWindow->Form.ClientArea()->grab().toImage());
     QCOMPARE(Page, Expected);
   }
 
@@ -160,12 +153,12 @@ private slots:
     TFakePrinters& Printers = FakePrinters();
     Printers.HoldSpooling = true;
     PressPrint(QStringLiteral("mouse"));
-    QVERIFY(FDialogs->Records.empty());
+    QVERIFY(FWindow->Dialogs.Records.empty());
     QCOMPARE(Printers.EndedPages.size(), 1u);
     const QImage FirstPage = Printers.EndedPages[0];
 
     PressPrint(QStringLiteral("Alt+T"));
-    QCOMPARE(FDialogs->Texts(), QStringList({QStringLiteral("Printing in progress.")}));
+    QCOMPARE(FWindow->Dialogs.Texts(), QStringList({QStringLiteral("Printing in progress.")}));
     QCOMPARE(Printers.BegunJobs, 1);
     QCOMPARE(Printers.EndedPages.size(), 1u);
     QCOMPARE(Printers.EndedPages[0], FirstPage);
@@ -174,7 +167,7 @@ private slots:
     Printers.FinishSpooling();
     QVERIFY(Reactivate());
     PressPrint(QStringLiteral("Alt+T"));
-    QCOMPARE(FDialogs->Records.size(), 1u);
+    QCOMPARE(FWindow->Dialogs.Records.size(), 1u);
     QCOMPARE(Printers.EndedPages.size(), 2u);
   }
 };

@@ -18,13 +18,11 @@ const QString NotANumber = QStringLiteral("Vstupní parametr není číslo");
 class TWindowTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TWorkingDirectory> FDirectory;
-  std::unique_ptr<TDialogRecorder> FDialogs;
-  std::unique_ptr<TForm1> FForm;
+  std::unique_ptr<TCuprilo> FWindow;
 
-  QLineEdit* Edit(const char* Name) const { return Control<QLineEdit>(*FForm, Name); }
-  TBitBtn* Button(const char* Name) const { return Control<TBitBtn>(*FForm, Name); }
-  TRadioButton* Radio(const char* Name) const { return Control<TRadioButton>(*FForm, Name); }
+  QLineEdit* Edit(const char* Name) const { return Control<QLineEdit>(FWindow->Form, Name); }
+  TBitBtn* Button(const char* Name) const { return Control<TBitBtn>(FWindow->Form, Name); }
+  TRadioButton* Radio(const char* Name) const { return Control<TRadioButton>(FWindow->Form, Name); }
 
   QString Verdicts() const {
     return QStringLiteral("%1%2").arg(Radio("RadioButton1")->isChecked() ? "V" : "-",
@@ -33,52 +31,46 @@ class TWindowTest : public QObject {
 
 private slots:
   void init() {
-    FDirectory = std::make_unique<TWorkingDirectory>();
-    FDialogs = std::make_unique<TDialogRecorder>();
-    FForm = std::make_unique<TForm1>();
-    FForm->show();
-    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    FWindow = std::make_unique<TCuprilo>();
+    QVERIFY(FWindow->Show());
   }
-  void cleanup() {
-    FForm.reset();
-    FDialogs.reset();
-    FDirectory.reset();
-  }
+  void cleanup() { FWindow.reset(); }
 
   void StartsEmptyWithOneBlankInLengthAndFocusOnBoard() {
-    QVERIFY(FDialogs->Records.empty());
+    QVERIFY(FWindow->Dialogs.Records.empty());
     for (const char* Name : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
       QCOMPARE(Edit(Name)->text(), QString());
     QCOMPARE(Edit("Edit1")->text(), QStringLiteral(" "));
     QVERIFY(Edit("Edit4")->isReadOnly());
     QCOMPARE(Verdicts(), QStringLiteral("--"));
-    QCOMPARE(Control<QLabel>(*FForm, "DateLabel")->text(), QStringLiteral("00.00.00"));
+    QCOMPARE(Control<QLabel>(FWindow->Form, "DateLabel")->text(), QStringLiteral("00.00.00"));
     QCOMPARE(QApplication::focusWidget(), Edit("Edit5"));
-    QCOMPARE(FForm->windowTitle(), QStringLiteral("Cuprilo"));
-    QVERIFY(!FForm->windowIcon().pixmap(32).isNull());
+    QCOMPARE(FWindow->Form.windowTitle(), QStringLiteral("Cuprilo"));
+    QVERIFY(!FWindow->Form.windowIcon().pixmap(32).isNull());
   }
 
   void DesignShrinksBy13Over16AtNinetySixDpi() {
-    QCOMPARE(FForm->logicalDpiY(), 96);
-    QCOMPARE(FForm->ClientArea()->size(), QSize(330, 251));
-    QCOMPARE(FForm->minimumSize(), FForm->maximumSize());
+    QCOMPARE(FWindow->Form.logicalDpiY(), 96);
+    QCOMPARE(FWindow->Form.ClientArea()->size(), QSize(330, 251));
+    QCOMPARE(FWindow->Form.minimumSize(), FWindow->Form.maximumSize());
     QCOMPARE(Edit("Edit5")->geometry(), QRect(65, 52, 85, 21));
     QCOMPARE(Button("BitBtn3")->geometry(), QRect(234, 137, 72, 32));
     QCOMPARE(Edit("Edit5")->font().pixelSize(), 15);
-    QCOMPARE(Control<QLabel>(*FForm, "Label1")->font().pixelSize(), 16);
-    QCOMPARE(Control<QLabel>(*FForm, "Label3")->font().pixelSize(), 8);
+    QCOMPARE(Control<QLabel>(FWindow->Form, "Label1")->font().pixelSize(), 16);
+    QCOMPARE(Control<QLabel>(FWindow->Form, "Label3")->font().pixelSize(), 8);
   }
 
   void UntouchedWindowWarnsFourTimesThenFails() {
     Edit("Edit4")->setText(QStringLiteral("kept"));
     QTest::mouseClick(Button("BitBtn1"), Qt::LeftButton);
-    QCOMPARE(FDialogs->Texts(), QStringList({NotANumber, NotANumber, NotANumber, NotANumber,
-                                             QStringLiteral("Invalid floating point operation.")}));
+    QCOMPARE(FWindow->Dialogs.Texts(),
+             QStringList({NotANumber, NotANumber, NotANumber, NotANumber,
+                          QStringLiteral("Invalid floating point operation.")}));
     for (int Index = 0; Index < 4; ++Index) {
-      QCOMPARE(FDialogs->Records[Index].Type, TMsgDlgType::mtWarning);
-      QCOMPARE(FDialogs->Records[Index].Title, QStringLiteral("Warning"));
+      QCOMPARE(FWindow->Dialogs.Records[Index].Type, TMsgDlgType::mtWarning);
+      QCOMPARE(FWindow->Dialogs.Records[Index].Title, QStringLiteral("Warning"));
     }
-    QCOMPARE(FDialogs->Records[4].Type, TMsgDlgType::mtError);
+    QCOMPARE(FWindow->Dialogs.Records[4].Type, TMsgDlgType::mtError);
     QCOMPARE(Verdicts(), QStringLiteral("--"));
     QCOMPARE(Edit("Edit4")->text(), QStringLiteral("kept"));
   }
@@ -126,9 +118,9 @@ private slots:
     QFETCH(QString, Nominal);
     QFETCH(QString, Result);
     QFETCH(QString, Verdict);
-    Evaluate(*FForm, Board, QStringLiteral("35"), QStringLiteral("100"), QStringLiteral("1"),
+    Evaluate(FWindow->Form, Board, QStringLiteral("35"), QStringLiteral("100"), QStringLiteral("1"),
              Voltage);
-    QVERIFY(FDialogs->Records.empty());
+    QVERIFY(FWindow->Dialogs.Records.empty());
     QCOMPARE(Edit("Edit5")->text(), Board);
     QCOMPARE(Edit("Edit6")->text(), Nominal);
     QCOMPARE(Edit("Edit4")->text(), Result);
@@ -137,10 +129,10 @@ private slots:
 
   void KnownBoardsNominalIsShownBeforeTheFirstWarning() {
     QStringList NominalDuringWarnings;
-    FDialogs->OnDialog = [&] { NominalDuringWarnings << Edit("Edit6")->text(); };
-    Evaluate(*FForm, QStringLiteral("4127v3"), QStringLiteral("35"), QStringLiteral("100"),
+    FWindow->Dialogs.OnDialog = [&] { NominalDuringWarnings << Edit("Edit6")->text(); };
+    Evaluate(FWindow->Form, QStringLiteral("4127v3"), QStringLiteral("35"), QStringLiteral("100"),
              QStringLiteral("1"), QStringLiteral("49,1"));
-    QCOMPARE(FDialogs->Texts(),
+    QCOMPARE(FWindow->Dialogs.Texts(),
              QStringList({NotANumber, QStringLiteral("Floating point division by zero.")}));
     QCOMPARE(NominalDuringWarnings, QStringList({"70", "70"}));
   }
@@ -162,26 +154,27 @@ private slots:
     QFETCH(QString, Length);
     QFETCH(QString, Width);
     QFETCH(QStringList, Dialogs);
-    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
+    Evaluate(FWindow->Form, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
              QStringLiteral("1"), QStringLiteral("49.1"));
-    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), Length, Width, QStringLiteral("1"));
-    QCOMPARE(FDialogs->Texts(), Dialogs);
-    QCOMPARE(FDialogs->Records.back().Type, TMsgDlgType::mtError);
+    Evaluate(FWindow->Form, QStringLiteral("x"), QStringLiteral("35"), Length, Width,
+             QStringLiteral("1"));
+    QCOMPARE(FWindow->Dialogs.Texts(), Dialogs);
+    QCOMPARE(FWindow->Dialogs.Records.back().Type, TMsgDlgType::mtError);
     QCOMPARE(Edit("Edit4")->text(), QStringLiteral("42.05"));
     QCOMPARE(Verdicts(), QStringLiteral("V-"));
   }
 
   void FailAfterPassLeavesOnlyFailChecked() {
-    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
+    Evaluate(FWindow->Form, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
              QStringLiteral("1"), QStringLiteral("49.1"));
     QCOMPARE(Verdicts(), QStringLiteral("V-"));
-    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("60"), QStringLiteral("100"),
+    Evaluate(FWindow->Form, QStringLiteral("x"), QStringLiteral("60"), QStringLiteral("100"),
              QStringLiteral("1"), QStringLiteral("49.1"));
     QCOMPARE(Verdicts(), QStringLiteral("-N"));
   }
 
   void NewClearsEverythingAndKeepsTheFocus() {
-    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
+    Evaluate(FWindow->Form, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
              QStringLiteral("1"), QStringLiteral("49.1"));
     Edit("Edit3")->setFocus();
     QTest::keyClick(Edit("Edit3"), Qt::Key_N, Qt::AltModifier);
@@ -190,8 +183,9 @@ private slots:
     QCOMPARE(Verdicts(), QStringLiteral("--"));
     QCOMPARE(QApplication::focusWidget(), Edit("Edit3"));
     QTest::keyClick(Edit("Edit3"), Qt::Key_P, Qt::AltModifier);
-    QCOMPARE(FDialogs->Texts(), QStringList({NotANumber, NotANumber, NotANumber, NotANumber,
-                                             QStringLiteral("Invalid floating point operation.")}));
+    QCOMPARE(FWindow->Dialogs.Texts(),
+             QStringList({NotANumber, NotANumber, NotANumber, NotANumber,
+                          QStringLiteral("Invalid floating point operation.")}));
   }
 
   void RadioButtonsFormOneGroupThatOnlyShows() {
@@ -201,7 +195,7 @@ private slots:
     QTest::mouseClick(Radio("RadioButton1"), Qt::LeftButton);
     QCOMPARE(Verdicts(), QStringLiteral("V-"));
     QCOMPARE(Edit("Edit4")->text(), QString());
-    QVERIFY(FDialogs->Records.empty());
+    QVERIFY(FWindow->Dialogs.Records.empty());
   }
 
   void LettersPressButtonsByFocus_data() {
@@ -228,7 +222,7 @@ private slots:
     QFETCH(bool, Alt);
     QFETCH(QString, Pressed);
     Radio("RadioButton2")->SetChecked(true);
-    auto* FocusWidget = Control(*FForm, Focus.toLatin1().constData());
+    auto* FocusWidget = Control(FWindow->Form, Focus.toLatin1().constData());
     FocusWidget->setFocus();
     const auto* Field = qobject_cast<QLineEdit*>(FocusWidget);
     const QString Before = Field ? Field->text() : QString();
@@ -248,7 +242,7 @@ private slots:
     QSignalSpy Clicks(Button("BitBtn1"), &QAbstractButton::clicked);
     Type(Button("BitBtn1"), QStringLiteral("čř"));
     QCOMPARE(Clicks.count(), 0);
-    QVERIFY(FDialogs->Records.empty());
+    QVERIFY(FWindow->Dialogs.Records.empty());
   }
 
   void F1ShowsTheHelpOnce_data() {
@@ -259,20 +253,20 @@ private slots:
   }
   void F1ShowsTheHelpOnce() {
     QFETCH(QString, Focus);
-    auto* FocusWidget = Control(*FForm, Focus.toLatin1().constData());
+    auto* FocusWidget = Control(FWindow->Form, Focus.toLatin1().constData());
     FocusWidget->setFocus();
     QTest::keyClick(FocusWidget, Qt::Key_F1);
-    QCOMPARE(FDialogs->Texts(),
+    QCOMPARE(FWindow->Dialogs.Texts(),
              QStringList({QStringLiteral("Na zdroji nastavit proudové omezení 1A,\n"
                                          "zkontrolovat jestli spojem\n"
                                          "opravdu protéká takový proud\n"
                                          "a nakonec změřit úbytek napětí.")}));
-    QCOMPARE(FDialogs->Records[0].Type, TMsgDlgType::mtInformation);
-    QCOMPARE(FDialogs->Records[0].Title, QStringLiteral("Information"));
+    QCOMPARE(FWindow->Dialogs.Records[0].Type, TMsgDlgType::mtInformation);
+    QCOMPARE(FWindow->Dialogs.Records[0].Title, QStringLiteral("Information"));
   }
 
   void HelpMenuShowsTheHelp() {
-    auto* Menu = Control<QMenuBar>(*FForm, "MainMenu1");
+    auto* Menu = Control<QMenuBar>(FWindow->Form, "MainMenu1");
     QCOMPARE(Menu->actions().size(), 1);
     QAction* Help = Menu->actions()[0];
     QCOMPARE(Help->text(), QStringLiteral("Nápo&věda F1"));
@@ -284,8 +278,8 @@ private slots:
     QCOMPARE(HowTo->text(), QStringLiteral("&Jak na to?..."));
     HowTo->trigger();
     QVERIFY(!HowTo->isChecked());
-    QCOMPARE(FDialogs->Records.size(), 1u);
-    QCOMPARE(FDialogs->Records[0].Title, QStringLiteral("Information"));
+    QCOMPARE(FWindow->Dialogs.Records.size(), 1u);
+    QCOMPARE(FWindow->Dialogs.Records[0].Title, QStringLiteral("Information"));
     QCOMPARE(Edit("Edit5")->text(), QString());
   }
 
@@ -300,19 +294,19 @@ private slots:
   void MenuKeyThenEnterOpensTheHelp() {
     QFETCH(int, Key);
     QFETCH(QString, Focus);
-    auto* FocusWidget = Control(*FForm, Focus.toLatin1().constData());
+    auto* FocusWidget = Control(FWindow->Form, Focus.toLatin1().constData());
     FocusWidget->setFocus();
     QSignalSpy Clicks(Button("BitBtn1"), &QAbstractButton::clicked);
     QTest::keyClick(FocusWidget, Qt::Key(Key));
-    QMenu* Help = Control<QMenuBar>(*FForm, "MainMenu1")->actions()[0]->menu();
+    QMenu* Help = Control<QMenuBar>(FWindow->Form, "MainMenu1")->actions()[0]->menu();
     QVERIFY(!Help->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_VERIFY(Help->isVisible());
     QCOMPARE(Help->activeAction(), Help->actions()[0]);
-    QVERIFY(FDialogs->Records.empty());
+    QVERIFY(FWindow->Dialogs.Records.empty());
     QTest::keyClick(Help, Qt::Key_Return);
-    QTRY_COMPARE(FDialogs->Records.size(), 1u);
-    QCOMPARE(FDialogs->Records[0].Title, QStringLiteral("Information"));
+    QTRY_COMPARE(FWindow->Dialogs.Records.size(), 1u);
+    QCOMPARE(FWindow->Dialogs.Records[0].Title, QStringLiteral("Information"));
     QCOMPARE(Clicks.count(), 0);
     QVERIFY(!Help->isVisible());
     QCOMPARE(Edit("Edit5")->text(), QString());
@@ -329,11 +323,11 @@ private slots:
   }
   void RightClickAnywhereOpensTheContextMenu() {
     QFETCH(QString, Where);
-    auto* Popup = Control<QMenu>(*FForm, "PopupMenu1");
+    auto* Popup = Control<QMenu>(FWindow->Form, "PopupMenu1");
     // Through the window, as the system delivers a click, so that it asks for the context menu.
-    QWidget* Target = Control(*FForm, Where.toLatin1().constData());
-    QTest::mouseClick(FForm->windowHandle(), Qt::RightButton, {},
-                      Target->mapTo(FForm.get(), Target->rect().center()));
+    QWidget* Target = Control(FWindow->Form, Where.toLatin1().constData());
+    QTest::mouseClick(FWindow->Form.windowHandle(), Qt::RightButton, {},
+                      Target->mapTo(&FWindow->Form, Target->rect().center()));
     QTRY_VERIFY(Popup->isVisible());
     QCOMPARE(QApplication::activePopupWidget(), Popup);
     QCOMPARE(Popup->actions().size(), 1);
@@ -341,14 +335,14 @@ private slots:
     QCOMPARE(Popup->actions()[0]->shortcut(), QKeySequence(Qt::Key_F1));
     Popup->actions()[0]->trigger();
     Popup->close();
-    QCOMPARE(FDialogs->Records.size(), 1u);
+    QCOMPARE(FWindow->Dialogs.Records.size(), 1u);
   }
 
   void DateLabelFollowsTheLocaleAfterTheFirstTick() {
-    auto* Timer = Control<QTimer>(*FForm, "Timer1");
+    auto* Timer = Control<QTimer>(FWindow->Form, "Timer1");
     QVERIFY(Timer && Timer->isActive());
     QCOMPARE(Timer->interval(), 1000);
-    auto* DateLabel = Control<QLabel>(*FForm, "DateLabel");
+    auto* DateLabel = Control<QLabel>(FWindow->Form, "DateLabel");
     QCOMPARE(DateLabel->text(), QStringLiteral("00.00.00"));
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     const QDate Today = QDate::currentDate();
@@ -362,8 +356,8 @@ private slots:
   }
 
   void DateLabelGrowsToALongerShortDate() {
-    auto* Timer = Control<QTimer>(*FForm, "Timer1");
-    auto* DateLabel = Control<QLabel>(*FForm, "DateLabel");
+    auto* Timer = Control<QTimer>(FWindow->Form, "Timer1");
+    auto* DateLabel = Control<QLabel>(FWindow->Form, "DateLabel");
     const QRect Before = DateLabel->geometry();
     QLocale::setDefault(QLocale::c());
     Timer->setInterval(1);
@@ -372,7 +366,7 @@ private slots:
     QCOMPARE(DateLabel->text(), QLocale::c().toString(QDate::currentDate(), QLocale::ShortFormat));
     QCOMPARE(DateLabel->pos(), Before.topLeft());
     QVERIFY(DateLabel->width() >= DateLabel->fontMetrics().horizontalAdvance(DateLabel->text()));
-    QVERIFY(DateLabel->geometry().right() < FForm->ClientArea()->width());
+    QVERIFY(DateLabel->geometry().right() < FWindow->Form.ClientArea()->width());
   }
 
   // With the faces resolved here, every caption: at start, with a result and its verdict, and
@@ -384,17 +378,17 @@ private slots:
   }
   void EveryCaptionFitsItsControl() {
     QFETCH(QLocale, Locale);
-    QStringList Faults = CaptionsThatDoNotFit(*FForm);
-    Evaluate(*FForm, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
+    QStringList Faults = CaptionsThatDoNotFit(FWindow->Form);
+    Evaluate(FWindow->Form, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
              QStringLiteral("1"), QStringLiteral("-49.1"));
     QCOMPARE(Edit("Edit4")->text(), QStringLiteral("-42.05"));
-    Faults << CaptionsThatDoNotFit(*FForm);
-    auto* Timer = Control<QTimer>(*FForm, "Timer1");
-    auto* DateLabel = Control<QLabel>(*FForm, "DateLabel");
+    Faults << CaptionsThatDoNotFit(FWindow->Form);
+    auto* Timer = Control<QTimer>(FWindow->Form, "Timer1");
+    auto* DateLabel = Control<QLabel>(FWindow->Form, "DateLabel");
     QLocale::setDefault(Locale);
     Timer->setInterval(1);
     QTRY_VERIFY(DateLabel->text() != QStringLiteral("00.00.00"));
-    Faults << CaptionsThatDoNotFit(*FForm);
+    Faults << CaptionsThatDoNotFit(FWindow->Form);
     QLocale::setDefault(QLocale::system());
     Faults.removeDuplicates();
     QVERIFY2(Faults.isEmpty(), qPrintable(Faults.join(QLatin1Char('\n'))));
@@ -402,8 +396,8 @@ private slots:
 
   void CloseButtonClosesThenBeeps() {
     std::vector<bool> ShownAtBeep;
-    const TBeepScope Sound([&] { ShownAtBeep.push_back(FForm->isVisible()); });
-    QSignalSpy Closed(FForm.get(), &TForm::Closed);
+    const TBeepScope Sound([&] { ShownAtBeep.push_back(FWindow->Form.isVisible()); });
+    QSignalSpy Closed(&FWindow->Form, &TForm::Closed);
     QTest::mouseClick(Button("BitBtn3"), Qt::LeftButton);
     QCOMPARE(Closed.count(), 1);
     QCOMPARE(ShownAtBeep, std::vector<bool>{false});
@@ -412,8 +406,8 @@ private slots:
   void ClosingTheWindowOtherwiseDoesNotBeep() {
     int Beeps = 0;
     const TBeepScope Sound([&] { ++Beeps; });
-    QSignalSpy Closed(FForm.get(), &TForm::Closed);
-    FForm->close();
+    QSignalSpy Closed(&FWindow->Form, &TForm::Closed);
+    FWindow->Form.close();
     QCOMPARE(Closed.count(), 1);
     QCOMPARE(Beeps, 0);
   }
@@ -455,7 +449,7 @@ private slots:
   void PointersByControl() {
     QFETCH(QString, Name);
     QFETCH(int, Shape);
-    QCOMPARE(int(Control(*FForm, Name.toLatin1().constData())->cursor().shape()), Shape);
+    QCOMPARE(int(Control(FWindow->Form, Name.toLatin1().constData())->cursor().shape()), Shape);
   }
 };
 
