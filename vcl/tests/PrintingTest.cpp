@@ -29,16 +29,16 @@ class TPrintingTest : public QObject {
 
 private slots:
   void init() {
-    Form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    FForm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&FForm));
   }
 
   // Run without a print server, and again against one that has no queue.
   void NoDefaultPrinter() {
-    const QImage Before = Form.grab().toImage();
-    QCOMPARE(FailureOf(Form, SystemPrinters()),
+    const QImage Before = FForm.grab().toImage();
+    QCOMPARE(FailureOf(FForm, SystemPrinters()),
              QStringLiteral("There is no default printer currently selected"));
-    QCOMPARE(Form.grab().toImage(), Before);
+    QCOMPARE(FForm.grab().toImage(), Before);
     QVERIFY(!SystemPrinters().Spooling());
   }
 
@@ -58,7 +58,7 @@ private slots:
     const bool Listening =
         bind(Server, reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0 &&
         listen(Server, 8) == 0;
-    const QString Failure = Listening ? FailureOf(Form, SystemPrinters()) : QString();
+    const QString Failure = Listening ? FailureOf(FForm, SystemPrinters()) : QString();
     close(Server);
     unlink(Path.constData());
     QVERIFY(Listening);
@@ -87,28 +87,28 @@ private slots:
     Printers.Default = Default;
     Printers.Opens = Opens;
     Printers.Takes = Takes;
-    const QImage Before = Form.grab().toImage();
+    const QImage Before = FForm.grab().toImage();
 
-    QCOMPARE(FailureOf(Form, Printers), Message);
+    QCOMPARE(FailureOf(FForm, Printers), Message);
     QVERIFY(Printers.EndedPages.empty());
     QVERIFY(!Printers.Spooling());
-    QCOMPARE(Form.grab().toImage(), Before);
+    QCOMPARE(FForm.grab().toImage(), Before);
   }
 
   void PressedAgainWhileSpooling() {
     TFakePrinters Printers;
     Printers.HoldSpooling = true;
-    QCOMPARE(FailureOf(Form, Printers), QString());
+    QCOMPARE(FailureOf(FForm, Printers), QString());
     const QImage FirstPage = Printers.EndedPages.at(0);
 
-    QCOMPARE(FailureOf(Form, Printers), QStringLiteral("Printing in progress"));
+    QCOMPARE(FailureOf(FForm, Printers), QStringLiteral("Printing in progress"));
     QCOMPARE(Printers.BegunJobs, 1);
     QCOMPARE(Printers.EndedPages.size(), 1u);
     QCOMPARE(Printers.EndedPages.at(0), FirstPage);
     QVERIFY(Printers.Spooling());
 
     Printers.FinishSpooling();
-    QCOMPARE(FailureOf(Form, Printers), QString());
+    QCOMPARE(FailureOf(FForm, Printers), QString());
     QCOMPARE(Printers.EndedPages.size(), 2u);
   }
 
@@ -125,17 +125,17 @@ private slots:
   void PictureAtPrinterScale() {
     QFETCH(int, DpiX);
     QFETCH(int, DpiY);
-    QVERIFY2(Form.logicalDpiX() == 96 && Form.logicalDpiY() == 96,
+    QVERIFY2(FForm.logicalDpiX() == 96 && FForm.logicalDpiY() == 96,
              "the offscreen screen is taken to have 96 dots per inch");
     TFakePrinters Printers;
     Printers.DpiX = DpiX;
     Printers.DpiY = DpiY;
-    QCOMPARE(FailureOf(Form, Printers), QString());
+    QCOMPARE(FailureOf(FForm, Printers), QString());
     QCOMPARE(Printers.BegunOn, QStringLiteral("Fake"));
     QCOMPARE(Printers.EndedPages.size(), 1u);
     QVERIFY(!Printers.Spooling());
 
-    const QImage Grab = Form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage Grab = FForm.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage& Page = Printers.EndedPages.at(0);
     // Each screen pixel is compared at the dot under its centre.
     for (int Y = 0; Y < Grab.height(); ++Y)
@@ -150,7 +150,7 @@ private slots:
   }
 
 private:
-  TProbeForm Form;
+  TProbeForm FForm;
 };
 
 QTEST_MAIN(TPrintingTest)

@@ -16,6 +16,8 @@ void PrintTo(const TTextCase& Case, std::ostream* Out) {
   *Out << std::hexfloat << Case.Value << " -> \"" << Case.Text << '"';
 }
 
+// A GoogleTest suite, named for what its cases show.
+// NOLINTNEXTLINE(readability-identifier-naming)
 class Text : public testing::TestWithParam<TTextCase> {};
 
 TEST_P(Text, IsWritten) {

@@ -65,6 +65,8 @@ void PrintTo(const TAccepted& Case, std::ostream* Out) {
   ShowText(Case.Text, Out);
 }
 
+// A GoogleTest suite, named for what its cases show.
+// NOLINTNEXTLINE(readability-identifier-naming)
 class Accepted : public testing::TestWithParam<TAccepted> {};
 
 TEST_P(Accepted, ReadsTheValueWithoutWarning) {
@@ -123,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 // digit run rounded to 64 bits and then to double lands one unit off the nearest double, digits
 // past the 64th bit are lost before the rounding to double, and the extended range holds what
 // lies beyond double's on the way.
+// A GoogleTest suite, named for what its cases show.
+// NOLINTNEXTLINE(readability-identifier-naming)
 class ExtendedReading : public Accepted {};
 
 TEST_P(ExtendedReading, ReadsTheValueWithoutWarning) {
@@ -152,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "174497792",
                   std::numeric_limits<double>::max()}));
 
+// A GoogleTest suite, named for what its cases show.
+// NOLINTNEXTLINE(readability-identifier-naming)
 class Rejected : public testing::TestWithParam<TText> {};
 
 TEST_P(Rejected, WarnsOnceAndReadsZero) {
@@ -223,6 +229,8 @@ void ExpectOverflow(const std::string& Text) {
   EXPECT_TRUE(Warnings.empty());
 }
 
+// A GoogleTest suite, named for what its cases show.
+// NOLINTNEXTLINE(readability-identifier-naming)
 class Overflows : public testing::TestWithParam<TText> {};
 
 TEST_P(Overflows, IsTheOverflowFaultWithoutWarning) {

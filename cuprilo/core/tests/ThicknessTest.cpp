@@ -56,6 +56,8 @@ void PrintTo(const TEvaluated& Case, std::ostream* Out) {
   *Out << Case.Name;
 }
 
+// A GoogleTest suite, named for what its cases show.
+// NOLINTNEXTLINE(readability-identifier-naming)
 class Evaluated : public testing::TestWithParam<TEvaluated> {};
 
 TEST_P(Evaluated, GivesVerdictAndText) {
@@ -173,6 +175,8 @@ void PrintTo(const TFaulted& Case, std::ostream* Out) {
   *Out << Case.Name;
 }
 
+// A GoogleTest suite, named for what its cases show.
+// NOLINTNEXTLINE(readability-identifier-naming)
 class Faulted : public testing::TestWithParam<TFaulted> {};
 
 TEST_P(Faulted, StopsWithTheFaultAfterWhatHappenedBefore) {
@@ -261,6 +265,8 @@ void PrintTo(const TComputed& Case, std::ostream* Out) {
   *Out << Case.Input.Length << ' ' << Case.Input.Width << ' ' << Case.Input.Voltage;
 }
 
+// A GoogleTest suite, named for what its cases show.
+// NOLINTNEXTLINE(readability-identifier-naming)
 class Computed : public testing::TestWithParam<TComputed> {};
 
 TEST_P(Computed, IsTheExtendedResult) {
@@ -280,6 +286,8 @@ INSTANTIATE_TEST_SUITE_P(Exact, Computed,
 // two would end one unit lower or higher (0x1.506c72b46630fp+5, 0x1.cc9fa7d53178bp+2), with
 // 53.4 held as a double the third would be 0x1.cbbd999999998p+10, and the fourth, W x U =
 // 1e-600, is 0 in double, a division by zero.
+// A GoogleTest suite, named for what its cases show.
+// NOLINTNEXTLINE(readability-identifier-naming)
 class ExtendedComputed : public Computed {};
 
 TEST_P(ExtendedComputed, IsTheExtendedResult) {
