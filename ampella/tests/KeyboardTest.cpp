@@ -29,7 +29,7 @@ class TKeyboardTest : public TAmpellaTest {
 
 private slots:
   void PlainKRightAfterStartEndsTheProgram() {
-    Press(QApplication::focusWidget(), {Qt::Key_K, "k", Qt::NoModifier});
+    Press(QApplication::focusWidget(), {Qt::Key_K, QStringLiteral("k"), Qt::NoModifier});
     QVERIFY(!FWindow->Form.isVisible());
   }
 
@@ -37,55 +37,62 @@ private slots:
     QTest::addColumn<QString>("Focus");
     QTest::addColumn<TKey>("Key");
     QTest::addColumn<TEffect>("Effect");
-    const TKey Enter{Qt::Key_Return, "\r", Qt::NoModifier};
-    const TKey KeypadEnter{Qt::Key_Enter, "\r", Qt::KeypadModifier};
+    const TKey Enter{Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier};
+    const TKey KeypadEnter{Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier};
     QTest::newRow("Enter on a check box") << "CheckBox1" << Enter << TEffect::Ok;
     QTest::newRow("keypad Enter on a check box") << "CheckBox27" << KeypadEnter << TEffect::Ok;
     QTest::newRow("Enter on the display") << "Edit1" << Enter << TEffect::Ok;
     QTest::newRow("Enter on OK") << "BitBtn1" << Enter << TEffect::Ok;
     QTest::newRow("Enter on Zruš") << "BitBtn3" << Enter << TEffect::Clear;
     QTest::newRow("Enter on Konec") << "BitBtn2" << Enter << TEffect::End;
-    QTest::newRow("Shift+Enter") << "CheckBox1" << TKey{Qt::Key_Return, "\r", Qt::ShiftModifier}
+    QTest::newRow("Shift+Enter") << "CheckBox1"
+                                 << TKey{Qt::Key_Return, QStringLiteral("\r"), Qt::ShiftModifier}
                                  << TEffect::None;
-    QTest::newRow("Ctrl+Enter") << "CheckBox1" << TKey{Qt::Key_Return, "\r", Qt::ControlModifier}
+    QTest::newRow("Ctrl+Enter") << "CheckBox1"
+                                << TKey{Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier}
                                 << TEffect::None;
-    QTest::newRow("Alt+Enter") << "CheckBox1" << TKey{Qt::Key_Return, "\r", Qt::AltModifier}
+    QTest::newRow("Alt+Enter") << "CheckBox1"
+                               << TKey{Qt::Key_Return, QStringLiteral("\r"), Qt::AltModifier}
                                << TEffect::None;
     QTest::newRow("Shift+Enter on Zruš")
-        << "BitBtn3" << TKey{Qt::Key_Return, "\r", Qt::ShiftModifier} << TEffect::None;
+        << "BitBtn3" << TKey{Qt::Key_Return, QStringLiteral("\r"), Qt::ShiftModifier}
+        << TEffect::None;
     QTest::newRow("Shift+Enter on the display")
-        << "Edit1" << TKey{Qt::Key_Return, "\r", Qt::ShiftModifier} << TEffect::None;
-    const TKey Escape{Qt::Key_Escape, "\x1b", Qt::NoModifier};
+        << "Edit1" << TKey{Qt::Key_Return, QStringLiteral("\r"), Qt::ShiftModifier}
+        << TEffect::None;
+    const TKey Escape{Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier};
     QTest::newRow("Escape on a check box") << "CheckBox1" << Escape << TEffect::None;
     QTest::newRow("Escape on the display") << "Edit1" << Escape << TEffect::None;
     QTest::newRow("Escape on Konec") << "BitBtn2" << Escape << TEffect::None;
 
-    const TKey K{Qt::Key_K, "k", Qt::NoModifier};
+    const TKey K{Qt::Key_K, QStringLiteral("k"), Qt::NoModifier};
     QTest::newRow("k on a check box") << "CheckBox1" << K << TEffect::End;
     QTest::newRow("K on a check box")
-        << "CheckBox1" << TKey{Qt::Key_K, "K", Qt::ShiftModifier} << TEffect::End;
+        << "CheckBox1" << TKey{Qt::Key_K, QStringLiteral("K"), Qt::ShiftModifier} << TEffect::End;
     QTest::newRow("Alt+K on a check box")
-        << "CheckBox1" << TKey{Qt::Key_K, "k", Qt::AltModifier} << TEffect::End;
+        << "CheckBox1" << TKey{Qt::Key_K, QStringLiteral("k"), Qt::AltModifier} << TEffect::End;
     QTest::newRow("k on a check box of another group") << "CheckBox25" << K << TEffect::End;
     QTest::newRow("z on a check box")
-        << "CheckBox1" << TKey{Qt::Key_Z, "z", Qt::NoModifier} << TEffect::Clear;
+        << "CheckBox1" << TKey{Qt::Key_Z, QStringLiteral("z"), Qt::NoModifier} << TEffect::Clear;
     QTest::newRow("Alt+Z on a check box")
-        << "CheckBox1" << TKey{Qt::Key_Z, "z", Qt::AltModifier} << TEffect::Clear;
-    QTest::newRow("z on OK") << "BitBtn1" << TKey{Qt::Key_Z, "z", Qt::NoModifier} << TEffect::Clear;
+        << "CheckBox1" << TKey{Qt::Key_Z, QStringLiteral("z"), Qt::AltModifier} << TEffect::Clear;
+    QTest::newRow("z on OK") << "BitBtn1" << TKey{Qt::Key_Z, QStringLiteral("z"), Qt::NoModifier}
+                             << TEffect::Clear;
     QTest::newRow("k on Zruš") << "BitBtn3" << K << TEffect::End;
     QTest::newRow("k on the display") << "Edit1" << K << TEffect::None;
     QTest::newRow("Z on the display")
-        << "Edit1" << TKey{Qt::Key_Z, "Z", Qt::ShiftModifier} << TEffect::None;
+        << "Edit1" << TKey{Qt::Key_Z, QStringLiteral("Z"), Qt::ShiftModifier} << TEffect::None;
     QTest::newRow("Alt+K on the display")
-        << "Edit1" << TKey{Qt::Key_K, "k", Qt::AltModifier} << TEffect::End;
+        << "Edit1" << TKey{Qt::Key_K, QStringLiteral("k"), Qt::AltModifier} << TEffect::End;
     QTest::newRow("Alt+Z on the display")
-        << "Edit1" << TKey{Qt::Key_Z, "z", Qt::AltModifier} << TEffect::Clear;
+        << "Edit1" << TKey{Qt::Key_Z, QStringLiteral("z"), Qt::AltModifier} << TEffect::Clear;
     QTest::newRow("Ctrl+K on a check box")
-        << "CheckBox1" << TKey{Qt::Key_K, "\x0b", Qt::ControlModifier} << TEffect::None;
+        << "CheckBox1" << TKey{Qt::Key_K, QStringLiteral("\x0b"), Qt::ControlModifier}
+        << TEffect::None;
     QTest::newRow("a letter that is no mnemonic")
-        << "CheckBox1" << TKey{Qt::Key_X, "x", Qt::NoModifier} << TEffect::None;
+        << "CheckBox1" << TKey{Qt::Key_X, QStringLiteral("x"), Qt::NoModifier} << TEffect::None;
     QTest::newRow("a letter beyond ASCII")
-        << "CheckBox1" << TKey{Qt::Key_unknown, "ž", {}} << TEffect::None;
+        << "CheckBox1" << TKey{Qt::Key_unknown, QStringLiteral("ž"), {}} << TEffect::None;
   }
   void KeysPressTheirButtons() {
     QFETCH(QString, Focus);
@@ -157,11 +164,8 @@ private slots:
     QStringList Expected;
     for (int Number = 2; Number <= 29; ++Number)
       Expected << QStringLiteral("CheckBox%1").arg(Number);
-    Expected << "BitBtn1"
-             << "BitBtn2"
-             << "BitBtn3"
-             << "Edit1"
-             << "CheckBox1";
+    Expected << QStringLiteral("BitBtn1") << QStringLiteral("BitBtn2") << QStringLiteral("BitBtn3")
+             << QStringLiteral("Edit1") << QStringLiteral("CheckBox1");
     QStringList Visited;
     for (int Step = 0; Step < Expected.size(); ++Step) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -188,9 +192,9 @@ private slots:
     QTest::keyClick(Edit1, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" 6A "));
     QGuiApplication::clipboard()->setText(QStringLiteral("99"));
-    Press(Edit1, {Qt::Key_A, "a", Qt::NoModifier});
-    Press(Edit1, {Qt::Key_unknown, "ž", Qt::NoModifier});
-    Press(Edit1, {Qt::Key_5, "5", Qt::NoModifier});
+    Press(Edit1, {Qt::Key_A, QStringLiteral("a"), Qt::NoModifier});
+    Press(Edit1, {Qt::Key_unknown, QStringLiteral("ž"), Qt::NoModifier});
+    Press(Edit1, {Qt::Key_5, QStringLiteral("5"), Qt::NoModifier});
     QTest::keyClick(Edit1, Qt::Key_Backspace);
     QTest::keyClick(Edit1, Qt::Key_Delete);
     QTest::keyClick(Edit1, Qt::Key_V, Qt::ControlModifier);

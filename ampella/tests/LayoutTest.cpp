@@ -42,33 +42,47 @@ private slots:
       QTest::newRow(qPrintable(Name))
           << Name << Parent << Place << Caption << Family << Height << Bold << Pointer;
     };
-    Row("Label1", Client, {9, 13, 125, 16}, "Zátěž v Ampérach", Sans, 13, true,
+    Row(QStringLiteral("Label1"), Client, {9, 13, 125, 16}, QStringLiteral("Zátěž v Ampérach"),
+        Sans, 13, true, Qt::ForbiddenCursor);
+    Row(QStringLiteral("Bevel1"), Client, {136, 0, 177, 47}, QStringLiteral(""), Sans, 11, false,
         Qt::ForbiddenCursor);
-    Row("Bevel1", Client, {136, 0, 177, 47}, "", Sans, 11, false, Qt::ForbiddenCursor);
-    Row("Edit1", Client, {144, 5, 161, 34}, "", "DigtalFont", 27, true, Qt::ForbiddenCursor);
-    Row("GroupBox1", Client, {8, 48, 145, 193}, "Šířka v mm", Sans, 11, false, Qt::ForbiddenCursor);
-    Row("GroupBox2", Client, {160, 48, 65, 113}, "Tl Cu v µm", Sans, 11, false,
-        Qt::ForbiddenCursor);
-    Row("GroupBox3", Client, {232, 48, 77, 113}, "Oteplení v °C", Sans, 11, false,
-        Qt::ForbiddenCursor);
-    const QStringList Widths{"0.1mm", "0.2mm", "0.3mm", "0.4mm", "0.5mm", "0.6mm", "0.8mm",
-                             "1mm",   "1.2mm", "1.5mm", "2mm",   "2.5mm", "3mm",   "3.5mm",
-                             "4mm",   "5mm",   "6mm",   "7mm",   "8mm",   "10mm"};
+    Row(QStringLiteral("Edit1"), Client, {144, 5, 161, 34}, QStringLiteral(""),
+        QStringLiteral("DigtalFont"), 27, true, Qt::ForbiddenCursor);
+    Row(QStringLiteral("GroupBox1"), Client, {8, 48, 145, 193}, QStringLiteral("Šířka v mm"), Sans,
+        11, false, Qt::ForbiddenCursor);
+    Row(QStringLiteral("GroupBox2"), Client, {160, 48, 65, 113}, QStringLiteral("Tl Cu v µm"), Sans,
+        11, false, Qt::ForbiddenCursor);
+    Row(QStringLiteral("GroupBox3"), Client, {232, 48, 77, 113}, QStringLiteral("Oteplení v °C"),
+        Sans, 11, false, Qt::ForbiddenCursor);
+    const QStringList Widths{
+        QStringLiteral("0.1mm"), QStringLiteral("0.2mm"), QStringLiteral("0.3mm"),
+        QStringLiteral("0.4mm"), QStringLiteral("0.5mm"), QStringLiteral("0.6mm"),
+        QStringLiteral("0.8mm"), QStringLiteral("1mm"),   QStringLiteral("1.2mm"),
+        QStringLiteral("1.5mm"), QStringLiteral("2mm"),   QStringLiteral("2.5mm"),
+        QStringLiteral("3mm"),   QStringLiteral("3.5mm"), QStringLiteral("4mm"),
+        QStringLiteral("5mm"),   QStringLiteral("6mm"),   QStringLiteral("7mm"),
+        QStringLiteral("8mm"),   QStringLiteral("10mm")};
     for (int Index = 0; Index < 20; ++Index)
-      Row(QStringLiteral("CheckBox%1").arg(Index + 1), "GroupBox1",
+      Row(QStringLiteral("CheckBox%1").arg(Index + 1), QStringLiteral("GroupBox1"),
           {Index < 10 ? 8 : 72, 24 + 16 * (Index % 10), 50, 17}, Widths[Index], Sans, 11, false,
           Qt::ArrowCursor);
-    const QStringList Thicknesses{"18µm", "35µm", "70µm", "100µm"};
+    const QStringList Thicknesses{QStringLiteral("18µm"), QStringLiteral("35µm"),
+                                  QStringLiteral("70µm"), QStringLiteral("100µm")};
     for (int Index = 0; Index < 4; ++Index)
-      Row(QStringLiteral("CheckBox%1").arg(Index + 21), "GroupBox2", {8, 24 + 16 * Index, 50, 17},
-          Thicknesses[Index], Sans, 11, false, Qt::ArrowCursor);
-    const QStringList Rises{"10 °C", "30 °C", "45 °C", "75 °C", "100 °C"};
+      Row(QStringLiteral("CheckBox%1").arg(Index + 21), QStringLiteral("GroupBox2"),
+          {8, 24 + 16 * Index, 50, 17}, Thicknesses[Index], Sans, 11, false, Qt::ArrowCursor);
+    const QStringList Rises{QStringLiteral("10 °C"), QStringLiteral("30 °C"),
+                            QStringLiteral("45 °C"), QStringLiteral("75 °C"),
+                            QStringLiteral("100 °C")};
     for (int Index = 0; Index < 5; ++Index)
-      Row(QStringLiteral("CheckBox%1").arg(Index + 25), "GroupBox3", {8, 24 + 16 * Index, 50, 17},
-          Rises[Index], Sans, 11, false, Qt::ArrowCursor);
-    Row("BitBtn1", Client, {232, 176, 78, 65}, "OK", Sans, 16, true, Qt::PointingHandCursor);
-    Row("BitBtn3", Client, {160, 176, 65, 25}, "&Zruš", Sans, 11, true, Qt::PointingHandCursor);
-    Row("BitBtn2", Client, {160, 216, 65, 25}, "&Konec", Sans, 11, true, Qt::PointingHandCursor);
+      Row(QStringLiteral("CheckBox%1").arg(Index + 25), QStringLiteral("GroupBox3"),
+          {8, 24 + 16 * Index, 50, 17}, Rises[Index], Sans, 11, false, Qt::ArrowCursor);
+    Row(QStringLiteral("BitBtn1"), Client, {232, 176, 78, 65}, QStringLiteral("OK"), Sans, 16, true,
+        Qt::PointingHandCursor);
+    Row(QStringLiteral("BitBtn3"), Client, {160, 176, 65, 25}, QStringLiteral("&Zruš"), Sans, 11,
+        true, Qt::PointingHandCursor);
+    Row(QStringLiteral("BitBtn2"), Client, {160, 216, 65, 25}, QStringLiteral("&Konec"), Sans, 11,
+        true, Qt::PointingHandCursor);
   }
   void Controls() {
     QFETCH(QString, Name);
@@ -100,7 +114,7 @@ private slots:
     for (const char* Name :
          {"GroupBox1", "GroupBox2", "GroupBox3", "CheckBox1", "CheckBox24", "CheckBox29"}) {
       QTest::newRow(Name) << Name << QPalette::WindowText << QColor(QRgb(0x00FFFF));
-      QTest::newRow(qPrintable(QStringLiteral("%1 background").arg(Name)))
+      QTest::newRow(qPrintable(QStringLiteral("%1 background").arg(QLatin1String(Name))))
           << Name << QPalette::Window << QColor(QRgb(0x808080));
     }
     for (const char* Name : {"BitBtn1", "BitBtn2", "BitBtn3"})
@@ -162,7 +176,7 @@ private slots:
     QVERIFY(!(Flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(FWindow->Display()->isReadOnly());
     for (const char* Name : {"Label1", "GroupBox1", "GroupBox2", "GroupBox3", "Bevel1"})
-      QVERIFY(!(FWindow->Control(Name)->focusPolicy() & Qt::TabFocus));
+      QVERIFY(!(FWindow->Control(QLatin1String(Name))->focusPolicy() & Qt::TabFocus));
   }
 
   void TheIconIsAYellowPeaceSignAtThreeSizes() {

@@ -112,7 +112,8 @@ private:
       if (After.Ticked != Before.Ticked || After.Display != Expected || After.HeadingEnabled)
         return QStringLiteral("OK with ticks %1 showed \"%2\" (heading %3), not \"%4\" greyed")
             .arg(QString::fromStdString(Before.Ticked.to_string()), After.Display,
-                 After.HeadingEnabled ? "enabled" : "grey", Expected);
+                 After.HeadingEnabled ? QStringLiteral("enabled") : QStringLiteral("grey"),
+                 Expected);
       return {};
     }
     if (FClears)

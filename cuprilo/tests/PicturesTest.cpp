@@ -105,9 +105,9 @@ private slots:
     QSignalSpy Clicks(Button, &QAbstractButton::clicked);
     const QPoint Centre = Button->mapTo(&Form, Button->rect().center());
     QTest::mousePress(Form.windowHandle(), Qt::RightButton, {}, Centre);
-    QCOMPARE(GlyphColour(Button), PictureColour("bulbon.bmp"));
+    QCOMPARE(GlyphColour(Button), PictureColour(QStringLiteral("bulbon.bmp")));
     QTest::mouseRelease(Form.windowHandle(), Qt::RightButton, {}, Centre);
-    QCOMPARE(GlyphColour(Button), PictureColour("calc.bmp"));
+    QCOMPARE(GlyphColour(Button), PictureColour(QStringLiteral("calc.bmp")));
     auto* Popup = Control<QMenu>(Form, "PopupMenu1");
     QTRY_VERIFY(Popup->isVisible());
     Popup->close();
@@ -123,25 +123,29 @@ private slots:
     QTest::addColumn<QStringList>("Empty"); // pictures left empty
     const QByteArray Good = PictureBytes(32, 16);
     QTest::newRow("print.bmp missing")
-        << AllBut("print.bmp") << "" << QByteArray() << "Cannot open file print.bmp."
-        << QStringList{"print.bmp", "printer.bmp", "bulbon.bmp",
-                       "calc.bmp",  "clear.bmp",   "Kos.bmp"};
+        << AllBut(QStringLiteral("print.bmp")) << "" << QByteArray()
+        << "Cannot open file print.bmp."
+        << QStringList{QStringLiteral("print.bmp"),  QStringLiteral("printer.bmp"),
+                       QStringLiteral("bulbon.bmp"), QStringLiteral("calc.bmp"),
+                       QStringLiteral("clear.bmp"),  QStringLiteral("Kos.bmp")};
     QTest::newRow("none present") << QStringList() << "" << QByteArray()
                                   << "Cannot open file doorshut.bmp." << AllPictures();
-    QTest::newRow("zero-length calc.bmp")
-        << AllPictures() << "calc.bmp" << QByteArray() << "" << QStringList{"calc.bmp"};
+    QTest::newRow("zero-length calc.bmp") << AllPictures() << "calc.bmp" << QByteArray() << ""
+                                          << QStringList{QStringLiteral("calc.bmp")};
     QTest::newRow("bulbon.bmp truncated")
         << AllPictures() << "bulbon.bmp" << Good.left(Good.size() - 7)
         << "Bitmap image is not valid."
-        << QStringList{"bulbon.bmp", "calc.bmp", "clear.bmp", "Kos.bmp"};
+        << QStringList{QStringLiteral("bulbon.bmp"), QStringLiteral("calc.bmp"),
+                       QStringLiteral("clear.bmp"), QStringLiteral("Kos.bmp")};
     QTest::newRow("clear.bmp of absurd size")
         << AllPictures() << "clear.bmp" << WithDimensions(Good, 0x7fffffff, 0x7fffffff)
-        << "Bitmap image is not valid." << QStringList{"clear.bmp", "Kos.bmp"};
+        << "Bitmap image is not valid."
+        << QStringList{QStringLiteral("clear.bmp"), QStringLiteral("Kos.bmp")};
     QTest::newRow("Kos.bmp a text")
         << AllPictures() << "Kos.bmp" << QByteArray("BM, or so it says\n")
-        << "Bitmap image is not valid." << QStringList{"Kos.bmp"};
+        << "Bitmap image is not valid." << QStringList{QStringLiteral("Kos.bmp")};
     QTest::newRow("doorshut.bmp a folder")
-        << AllBut("doorshut.bmp") << "doorshut.bmp/" << QByteArray()
+        << AllBut(QStringLiteral("doorshut.bmp")) << "doorshut.bmp/" << QByteArray()
         << "Cannot open file doorshut.bmp." << AllPictures();
   }
   void FirstLoadingFailureIsShownOnce() {
@@ -151,7 +155,7 @@ private slots:
     QFETCH(QString, Message);
     QFETCH(QStringList, Empty);
     const TWorkingDirectory Directory(Present);
-    if (Bad.endsWith('/'))
+    if (Bad.endsWith(QLatin1Char('/')))
       QDir().mkdir(Bad);
     else if (!Bad.isEmpty())
       Directory.Write(Bad, Bytes);
@@ -213,7 +217,7 @@ private slots:
     QFETCH(int, Width);
     QFETCH(int, NumGlyphs);
     const TWorkingDirectory Directory;
-    Directory.Write("calc.bmp", PictureBytes(Width, 16));
+    Directory.Write(QStringLiteral("calc.bmp"), PictureBytes(Width, 16));
     const TDialogRecorder Dialogs;
     TForm1 Form;
     auto* Button = Control<TBitBtn>(Form, "BitBtn1");
@@ -227,8 +231,8 @@ private slots:
   void LargestPicturesAreCutOnce() {
     const TWorkingDirectory Directory;
     const QColor Down(Qt::darkRed), Up(Qt::darkBlue);
-    Directory.Write("bulbon.bmp", LargestPictureBytes(Down));
-    Directory.Write("calc.bmp", LargestPictureBytes(Up));
+    Directory.Write(QStringLiteral("bulbon.bmp"), LargestPictureBytes(Down));
+    Directory.Write(QStringLiteral("calc.bmp"), LargestPictureBytes(Up));
     const TDialogRecorder Dialogs;
     TForm1 Form;
     QVERIFY(Dialogs.Records.empty());

@@ -54,7 +54,9 @@ QString Describe(const TShown& Shown) {
   for (int Number = 1; Number <= 6; ++Number)
     Fields << QStringLiteral("Edit%1 \"%2\"").arg(Number).arg(Shown.Field(Number).left(40));
   return Fields.join(QStringLiteral(", ")) +
-         QStringLiteral(", verdict %1%2").arg(Shown.Pass ? "V" : "-", Shown.Fail ? "N" : "-");
+         QStringLiteral(", verdict %1%2")
+             .arg(Shown.Pass ? QStringLiteral("V") : QStringLiteral("-"),
+                  Shown.Fail ? QStringLiteral("N") : QStringLiteral("-"));
 }
 
 QString Describe(const std::vector<TSoakDialog>& Dialogs) {
@@ -276,10 +278,11 @@ private:
                                : *FHeldDown[Index] ? FWhileDown[Index]
                                                    : FAfterRelease[Index];
       if (Button(static_cast<int>(Index))->Glyph() != Expected)
-        return QStringLiteral("%1 shows the wrong picture").arg(ButtonPictures[Index].Button);
+        return QStringLiteral("%1 shows the wrong picture")
+            .arg(QLatin1String(ButtonPictures[Index].Button));
       if (FHeldDown[Index].value_or(false) && !FReleaseMayBeLost[Index] &&
           QGuiApplication::mouseButtons() == Qt::NoButton)
-        return QStringLiteral("%1 had no release").arg(ButtonPictures[Index].Button);
+        return QStringLiteral("%1 had no release").arg(QLatin1String(ButtonPictures[Index].Button));
     }
     if (Control<QAction>(*FForm, "Jaknato1")->isChecked())
       return QStringLiteral("\"Jak na to?...\" is checked");

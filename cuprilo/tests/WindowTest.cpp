@@ -25,8 +25,9 @@ class TWindowTest : public QObject {
   TRadioButton* Radio(const char* Name) const { return Control<TRadioButton>(FWindow->Form, Name); }
 
   QString Verdicts() const {
-    return QStringLiteral("%1%2").arg(Radio("RadioButton1")->isChecked() ? "V" : "-",
-                                      Radio("RadioButton2")->isChecked() ? "N" : "-");
+    return QStringLiteral("%1%2").arg(
+        Radio("RadioButton1")->isChecked() ? QStringLiteral("V") : QStringLiteral("-"),
+        Radio("RadioButton2")->isChecked() ? QStringLiteral("N") : QStringLiteral("-"));
   }
 
 private slots:
@@ -134,21 +135,22 @@ private slots:
              QStringLiteral("1"), QStringLiteral("49,1"));
     QCOMPARE(FWindow->Dialogs.Texts(),
              QStringList({NotANumber, QStringLiteral("Floating point division by zero.")}));
-    QCOMPARE(NominalDuringWarnings, QStringList({"70", "70"}));
+    QCOMPARE(NominalDuringWarnings, QStringList({QStringLiteral("70"), QStringLiteral("70")}));
   }
 
   void FaultKeepsTheLastResult_data() {
     QTest::addColumn<QString>("Length");
     QTest::addColumn<QString>("Width");
     QTest::addColumn<QStringList>("Dialogs");
-    QTest::newRow("empty width") << "100"
-                                 << ""
-                                 << QStringList({NotANumber, "Floating point division by zero."});
-    QTest::newRow("length beyond double") << "1e400"
-                                          << "1" << QStringList({"Floating point overflow."});
+    QTest::newRow("empty width")
+        << "100"
+        << "" << QStringList({NotANumber, QStringLiteral("Floating point division by zero.")});
+    QTest::newRow("length beyond double")
+        << "1e400"
+        << "1" << QStringList({QStringLiteral("Floating point overflow.")});
     QTest::newRow("thickness beyond double")
         << "1e300"
-        << "1e-300" << QStringList({"Floating point overflow."});
+        << "1e-300" << QStringList({QStringLiteral("Floating point overflow.")});
   }
   void FaultKeepsTheLastResult() {
     QFETCH(QString, Length);
@@ -228,7 +230,7 @@ private slots:
     const QString Before = Field ? Field->text() : QString();
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> Spies;
     for (const char* Name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"})
-      Spies.emplace_back(Name,
+      Spies.emplace_back(QLatin1String(Name),
                          std::make_unique<QSignalSpy>(Button(Name), &QAbstractButton::clicked));
     QTest::keyClick(FocusWidget, static_cast<Qt::Key>(Key), Alt ? Qt::AltModifier : Qt::NoModifier);
     for (const auto& [Name, Spy] : Spies)
@@ -415,11 +417,14 @@ private slots:
   void TabOrderSkipsUncheckedRadioButtons_data() {
     QTest::addColumn<int>("Checked"); // 0: neither, 1 or 2: that radio button
     QTest::addColumn<QStringList>("Order");
-    const QStringList Fields{"Edit5",   "Edit6",   "Edit1",   "Edit2",   "Edit3",
-                             "BitBtn1", "BitBtn2", "BitBtn4", "BitBtn3", "Edit4"};
+    const QStringList Fields{QStringLiteral("Edit5"),   QStringLiteral("Edit6"),
+                             QStringLiteral("Edit1"),   QStringLiteral("Edit2"),
+                             QStringLiteral("Edit3"),   QStringLiteral("BitBtn1"),
+                             QStringLiteral("BitBtn2"), QStringLiteral("BitBtn4"),
+                             QStringLiteral("BitBtn3"), QStringLiteral("Edit4")};
     QTest::newRow("none checked") << 0 << Fields;
-    QTest::newRow("pass checked") << 1 << Fields + QStringList{"RadioButton1"};
-    QTest::newRow("fail checked") << 2 << Fields + QStringList{"RadioButton2"};
+    QTest::newRow("pass checked") << 1 << Fields + QStringList{QStringLiteral("RadioButton1")};
+    QTest::newRow("fail checked") << 2 << Fields + QStringList{QStringLiteral("RadioButton2")};
   }
   void TabOrderSkipsUncheckedRadioButtons() {
     QFETCH(int, Checked);
@@ -431,7 +436,7 @@ private slots:
       Visited << QApplication::focusWidget()->objectName();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(Visited, Order + QStringList{"Edit5"});
+    QCOMPARE(Visited, Order + QStringList{QStringLiteral("Edit5")});
   }
 
   void PointersByControl_data() {

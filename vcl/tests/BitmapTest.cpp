@@ -75,7 +75,7 @@ class TBitmapTest : public QObject {
 private slots:
   void LoadsPictureWithItsBottomLeftColour() {
     TBitmap Bitmap;
-    Bitmap.LoadFromFile(Write("strip.bmp", Rgb24(32, 16)));
+    Bitmap.LoadFromFile(Write(QStringLiteral("strip.bmp"), Rgb24(32, 16)));
     QCOMPARE(Bitmap.Width(), 32);
     QCOMPARE(Bitmap.Height(), 16);
     QCOMPARE(Bitmap.TransparentColor(), QColor(Qt::blue));
@@ -84,8 +84,8 @@ private slots:
 
   void ZeroLengthFileIsEmptyBitmap() {
     TBitmap Bitmap;
-    Bitmap.LoadFromFile(Write("picture.bmp", Rgb24(2, 2)));
-    Bitmap.LoadFromFile(Write("empty.bmp", {}));
+    Bitmap.LoadFromFile(Write(QStringLiteral("picture.bmp"), Rgb24(2, 2)));
+    Bitmap.LoadFromFile(Write(QStringLiteral("empty.bmp"), {}));
     QVERIFY(Bitmap.Empty());
     QVERIFY(!Bitmap.TransparentColor().isValid());
   }
@@ -99,7 +99,7 @@ private slots:
   void CompleteRunLengthBodyLoads() {
     QFETCH(QByteArray, Data);
     TBitmap Bitmap;
-    Bitmap.LoadFromFile(Write("rle.bmp", Data));
+    Bitmap.LoadFromFile(Write(QStringLiteral("rle.bmp"), Data));
     QCOMPARE(Bitmap.Image().pixelColor(0, 1), QColor(Qt::red));
     QCOMPARE(Bitmap.Image().pixelColor(0, 0), QColor(Qt::black));
   }
@@ -116,7 +116,7 @@ private slots:
     QImage Image(5, 3, QImage::Format_RGB32);
     Image.fill(Qt::white);
     Image.setPixelColor(0, 2, Qt::black);
-    const QString Path = FDir.filePath("depth.bmp");
+    const QString Path = FDir.filePath(QStringLiteral("depth.bmp"));
     QVERIFY(Image.convertToFormat(Format).save(Path, "BMP"));
     TBitmap Bitmap;
     Bitmap.LoadFromFile(Path);
@@ -133,15 +133,15 @@ private slots:
   }
   void MissingOrUnreadableFileNamesIt() {
     QFETCH(QString, Name);
-    QDir(FDir.path()).mkdir("folder.bmp");
-    mkfifo(QFile::encodeName(FDir.filePath("pipe.bmp")).constData(), 0600);
+    QDir(FDir.path()).mkdir(QStringLiteral("folder.bmp"));
+    mkfifo(QFile::encodeName(FDir.filePath(QStringLiteral("pipe.bmp"))).constData(), 0600);
     QDir::setCurrent(FDir.path());
     TBitmap Bitmap;
     try {
       Bitmap.LoadFromFile(Name);
       QFAIL("no failure");
     } catch (const TFileOpenError& Error) {
-      QCOMPARE(QString(Error.what()), "Cannot open file " + Name);
+      QCOMPARE(QString::fromUtf8(Error.what()), QStringLiteral("Cannot open file ") + Name);
     }
     QVERIFY(Bitmap.Empty());
   }
@@ -180,12 +180,12 @@ private slots:
   void MalformedFileIsNotValid() {
     QFETCH(QByteArray, Data);
     TBitmap Bitmap;
-    Bitmap.LoadFromFile(Write("good.bmp", Rgb24(2, 2)));
+    Bitmap.LoadFromFile(Write(QStringLiteral("good.bmp"), Rgb24(2, 2)));
     try {
-      Bitmap.LoadFromFile(Write("bad.bmp", Data));
+      Bitmap.LoadFromFile(Write(QStringLiteral("bad.bmp"), Data));
       QFAIL("no failure");
     } catch (const TInvalidBitmap& Error) {
-      QCOMPARE(QString(Error.what()), "Bitmap image is not valid");
+      QCOMPARE(QString::fromUtf8(Error.what()), QStringLiteral("Bitmap image is not valid"));
     }
     QCOMPARE(Bitmap.Width(), 2);
   }

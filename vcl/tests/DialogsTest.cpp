@@ -39,7 +39,7 @@ private slots:
     QCOMPARE(Seen.Type, Type);
     QCOMPARE(Seen.Title, Title);
     QCOMPARE(Seen.Text, QStringLiteral("Vstupní parametr není číslo"));
-    QCOMPARE(Seen.Buttons, QStringList{"OK"});
+    QCOMPARE(Seen.Buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(Seen.Modal);
     QVERIFY(Seen.Closed);
     const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -124,7 +124,7 @@ private slots:
     QCOMPARE(Dialogs.Records[0].Title, ApplicationTitle());
     QCOMPARE(Dialogs.Records[0].Title, QStringLiteral("vcl_dialogstest"));
     QCOMPARE(Dialogs.Records[0].Text, Shown);
-    QCOMPARE(Dialogs.Records[0].Buttons, QStringList{"OK"});
+    QCOMPARE(Dialogs.Records[0].Buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(Changed, 1);
   }
 
@@ -143,7 +143,7 @@ private slots:
     connect(&Sender, &QTimer::objectNameChanged, &Receiver, Handler(&Receiver, &TReceiver::Take));
     Sender.setObjectName(QStringLiteral("fine"));
     Sender.setObjectName(QStringLiteral("bad"));
-    QCOMPARE(Receiver.Names, (QStringList{"fine", "bad"}));
+    QCOMPARE(Receiver.Names, (QStringList{QStringLiteral("fine"), QStringLiteral("bad")}));
     QCOMPARE(Dialogs.Records.size(), 1u);
     QCOMPARE(Dialogs.Records[0].Text, QStringLiteral("Nelze: bad."));
   }
