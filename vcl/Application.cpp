@@ -95,8 +95,7 @@ void TApplication::TStartWatch::Release() {
 }
 
 TApplication::TApplication(int& ArgC, char** ArgV, const TProgramInfo& Program)
-    : FStartWatch(ArgV[0]), FFontsChosen((PreferOpenTypeStandIns(), true)),
-      FApplication(ArgC, ArgV) {
+    : FStartWatch(ArgV[0]), FFontsChosen((ChooseFaces(), true)), FApplication(ArgC, ArgV) {
   FStartWatch.Release();
   // The window manager's class (X11 WM_CLASS) and the Wayland app id: the desktop ties the
   // windows to the menu entry, its icon and its name by them.
