@@ -22,7 +22,8 @@ bool IsTypeOne(const FcPattern* Font) {
   return Text(Font, FC_FONTFORMAT) == "Type 1";
 }
 
-// Besides fewer files to read, each lookup of fontconfig and of Qt has fewer faces to go through.
+// Of a face installed both as Type 1 and in another format, the other stays: FreeType reads it in
+// a fraction of the time, and each lookup of fontconfig and of Qt has fewer faces to go through.
 // A face installed as Type 1 only stays.
 void DropTypeOneTwins(FcFontSet& Set) {
   std::set<std::pair<std::string, std::string>> Others;
@@ -60,9 +61,9 @@ TNames NamesOf(const FcPattern* Font) {
   TNames Found = 0;
   FcChar8* Family = nullptr;
   for (int Index = 0; FcPatternGetString(Font, FC_FAMILY, Index, &Family) == FcResultMatch; ++Index)
-    for (int Name = 0; Name < NameCount; ++Name)
-      if (FcStrCmpIgnoreCase(Family, reinterpret_cast<const FcChar8*>(Names[Name])) == 0)
-        Found |= 1U << Name;
+    for (int Candidate = 0; Candidate < NameCount; ++Candidate)
+      if (FcStrCmpIgnoreCase(Family, reinterpret_cast<const FcChar8*>(Names[Candidate])) == 0)
+        Found |= 1U << Candidate;
   return Found;
 }
 
