@@ -13,9 +13,9 @@ enum class TGlyphState { Normal, Disabled, Pressed, Latched };
 
 class TGlyphStrip {
 public:
-  // Takes a copy of Bitmap, which shares its pixels when they are 32-bit ARGB. A strip whose width is a whole multiple of its height has that many
-  // images (one when more than four); otherwise NumGlyphs stays. An empty bitmap leaves no
-  // picture, and NumGlyphs as it was.
+  // Takes a copy of Bitmap, which shares its pixels when they are 32-bit ARGB. A strip whose width
+  // is a whole multiple of its height has that many images (one when more than four); otherwise
+  // NumGlyphs stays. An empty bitmap leaves no picture, and NumGlyphs as it was.
   void Assign(const QImage& Bitmap);
   // The picture of Strip, with the frames already cut from it, by the same rules.
   void Assign(const TGlyphStrip& Strip);
