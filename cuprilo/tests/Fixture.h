@@ -16,8 +16,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
-#include <functional>
-#include <vector>
 
 // The eight picture files in the order the window loads them.
 inline const std::array<QString, 8> PictureFiles{
