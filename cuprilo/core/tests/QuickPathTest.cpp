@@ -59,6 +59,17 @@ void CheckText(double Value) {
   ASSERT_EQ(NumberToText(Value), NumberToTextInFull(Value)) << std::hexfloat << Value;
 }
 
+// Check on the doubles from Steps below Centre to Steps above it, in ascending order.
+template <typename TCheck> void ForNeighbours(double Centre, int Steps, TCheck Check) {
+  double Value = Centre;
+  for (int Step = 0; Step < Steps; ++Step)
+    Value = std::nextafter(Value, 0.0);
+  for (int Step = 0; Step < 2 * Steps + 1; ++Step) {
+    Check(Value);
+    Value = std::nextafter(Value, INFINITY);
+  }
+}
+
 std::string RandomDigits(std::mt19937_64& Random, int Length) {
   std::string Digits;
   const bool Nines = Random() % 8 == 0;
@@ -208,13 +219,7 @@ TEST(QuickPath, WritesNearHalfHundredthsAsTheGeneralPath) {
     const int Scale = static_cast<int>(Random() % 16);
     const double Hundredths = std::floor(std::ldexp(static_cast<double>(Random() >> 11), -53) *
                                          std::pow(10.0, Scale + 2));
-    double Value = Hundredths / 100 + 0.005;
-    for (int Step = 0; Step < 3; ++Step)
-      Value = std::nextafter(Value, 0.0);
-    for (int Step = 0; Step < 7; ++Step) {
-      CheckText(Value);
-      Value = std::nextafter(Value, INFINITY);
-    }
+    ForNeighbours(Hundredths / 100 + 0.005, 3, CheckText);
   }
 }
 
@@ -222,25 +227,13 @@ TEST(QuickPath, WritesNearHalfHundredthsAsTheGeneralPath) {
 // the quick path ends, to the shift of 110 bits past which the first stage is 0, and to 0.
 TEST(QuickPath, WritesTheEdgesAsTheGeneralPath) {
   const double Edges[] = {0x1p53, 0x1p-57, 0x1p-58, 5e-18, 0.005, 0.015, 99.995, 9.995};
-  for (int E = -20; E <= 16; ++E) {
-    double Value = std::pow(10.0, E);
-    for (int Step = 0; Step < 4; ++Step)
-      Value = std::nextafter(Value, 0.0);
-    for (int Step = 0; Step < 9; ++Step) {
+  for (int E = -20; E <= 16; ++E)
+    ForNeighbours(std::pow(10.0, E), 4, [](double Value) {
       CheckText(Value);
       CheckText(-Value);
-      Value = std::nextafter(Value, INFINITY);
-    }
-  }
-  for (double Edge : Edges) {
-    double Value = Edge;
-    for (int Step = 0; Step < 4; ++Step)
-      Value = std::nextafter(Value, 0.0);
-    for (int Step = 0; Step < 9; ++Step) {
-      CheckText(Value);
-      Value = std::nextafter(Value, INFINITY);
-    }
-  }
+    });
+  for (double Edge : Edges)
+    ForNeighbours(Edge, 4, CheckText);
   const double Specials[] = {0.0, -0.0, 0x1p-1074, 0x0.fffffffffffffp-1022, HUGE_VAL, std::nan("")};
   for (double Value : Specials)
     CheckText(Value);
