@@ -7,6 +7,7 @@
 #include "vcl/BitBtn.h"
 #include "vcl/testing/Controls.h"
 #include "vcl/testing/DialogRecorder.h"
+#include "vcl/testing/Keys.h"
 #include "vcl/testing/WindowFixture.h"
 
 #include <QApplication>
@@ -91,13 +92,10 @@ template <class TControl = QWidget> TControl* Control(const QWidget& Form, const
 // text, which is how a keyboard layout delivers them.
 inline void Type(QWidget* Control, const QString& Text) {
   for (const QChar Character : Text) {
-    if (Character.unicode() < 0x80) {
+    if (Character.unicode() < 0x80)
       QTest::keyClicks(Control, QString(Character));
-      continue;
-    }
-    QTest::sendKeyEvent(QTest::Press, Control, Qt::Key_unknown, QString(Character), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, Control, Qt::Key_unknown, QString(Character),
-                        Qt::NoModifier);
+    else
+      TypeCharacter(Control, QString(Character));
   }
 }
 

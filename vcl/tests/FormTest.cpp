@@ -5,6 +5,7 @@
 
 #include "ui_TestForm.h"
 #include "vcl/BitBtn.h"
+#include "vcl/testing/Keys.h"
 
 #include <QScreen>
 #include <QSignalSpy>
@@ -20,11 +21,6 @@ public:
   }
   Ui::TTestForm Ui;
 };
-
-void Type(QWidget* Target, const QString& Character, Qt::KeyboardModifiers Modifiers = {}) {
-  QTest::sendKeyEvent(QTest::Press, Target, Qt::Key_unknown, Character, Modifiers);
-  QTest::sendKeyEvent(QTest::Release, Target, Qt::Key_unknown, Character, Modifiers);
-}
 
 } // namespace
 
@@ -90,7 +86,7 @@ private slots:
     QSignalSpy New(FForm->Ui.BitBtn1, &QAbstractButton::clicked);
     FForm->Ui.Edit1->setFocus();
     QTest::keyClick(FForm->Ui.Edit1, Qt::Key_N);
-    Type(FForm->Ui.Edit1, QStringLiteral("š"));
+    TypeCharacter(FForm->Ui.Edit1, QStringLiteral("š"));
     QCOMPARE(FForm->Ui.Edit1->text(), QStringLiteral("nš"));
     QCOMPARE(New.size(), 0);
     QTest::keyClick(FForm->Ui.Edit1, Qt::Key_N, Qt::AltModifier);
@@ -101,8 +97,8 @@ private slots:
   void ALetterBeyondASCIIPressesItsButtonFromAButton() {
     QSignalSpy Save(FForm->Ui.BitBtn2, &QAbstractButton::clicked);
     FForm->Ui.BitBtn1->setFocus();
-    Type(FForm->Ui.BitBtn1, QStringLiteral("Š"), Qt::ShiftModifier);
-    Type(FForm->Ui.BitBtn1, QStringLiteral("š"));
+    TypeCharacter(FForm->Ui.BitBtn1, QStringLiteral("Š"), Qt::ShiftModifier);
+    TypeCharacter(FForm->Ui.BitBtn1, QStringLiteral("š"));
     QCOMPARE(Save.size(), 2);
   }
 
