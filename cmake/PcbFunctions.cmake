@@ -1,0 +1,103 @@
+# The build steps the folders share.
+
+# Every ctest is named <component>_<File>: the folder of what it checks, its slashes as
+# underscores (vcl, cuprilo_core), and the test's file, a C++ test or a script, in CapitalisedWords
+# (cuprilo_core_ThicknessTest, dps_CommandTest); a second run of one file adds what differs
+# (vcl_PrintingTest_NoQueue).
+
+# A test program of its own, <component>_<File>, from <File>.cpp and any SOURCES, linked with
+# LIBRARIES: a GoogleTest file, or with QT a QtTest file run on the offscreen platform.
+function(pcb_add_test component file)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "QT" "" "SOURCES;LIBRARIES")
+  set(name ${component}_${file})
+  add_executable(${name} ${file}.cpp ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE pcb_flags ${arg_LIBRARIES})
+  add_test(NAME ${name} COMMAND ${name})
+  if(arg_QT)
+    target_link_libraries(${name} PRIVATE Qt6::Test)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+endfunction()
+
+# One of the two programs, from the current folder: its window (Main.cpp, Main.ui and the
+# program's .qrc) as the library <program>_window, which tests and benchmarks link as well, and
+# the executable named after the program, from <Program>.cpp.
+function(pcb_add_program program core)
+  string(TOLOWER ${program} lower)
+  add_library(${lower}_window STATIC Main.cpp Main.ui)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${program}.qrc)
+    target_sources(${lower}_window PRIVATE ${program}.qrc)
+  endif()
+  target_link_libraries(${lower}_window PUBLIC ${core} vcl PRIVATE pcb_flags)
+
+  add_executable(${program} ${program}.cpp)
+  target_link_libraries(${program} PRIVATE ${lower}_window pcb_flags)
+endfunction()
+
+# The build step that renders one of our SVG drawings to a square PNG of SIZE pixels.
+function(pcb_render_svg svg size png)
+  get_filename_component(svg ${svg} ABSOLUTE)
+  get_filename_component(dir ${png} DIRECTORY)
+  add_custom_command(OUTPUT ${png}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+                     COMMAND RenderIcon ${svg} ${size} ${png}
+                     DEPENDS RenderIcon ${svg} VERBATIM)
+endfunction()
+
+# Our SVG drawings as PNG resources of TARGET, rendered at build time at each of SIZES (square):
+# PREFIX/<svg name>-<size>.png. Nothing renders SVG while a program starts.
+function(pcb_add_rendered_pictures target prefix)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SVGS;SIZES")
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/rendered)
+  set(pngs)
+  foreach(svg ${arg_SVGS})
+    get_filename_component(stem ${svg} NAME_WE)
+    foreach(size ${arg_SIZES})
+      set(png ${dir}/${stem}-${size}.png)
+      pcb_render_svg(${svg} ${size} ${png})
+      list(APPEND pngs ${png})
+    endforeach()
+  endforeach()
+  qt_add_resources(${target} ${target}_pictures PREFIX ${prefix} BASE ${dir} FILES ${pngs})
+endfunction()
+
+# Compresses a file the way Debian's packages carry it (gzip -9n: no name or time stamp inside);
+# gives the compressed file's path in the variable named by out.
+function(pcb_gzip file out)
+  get_filename_component(name ${file} NAME)
+  set(plain ${CMAKE_CURRENT_BINARY_DIR}/gzip/${name})
+  add_custom_command(OUTPUT ${plain}.gz
+                     COMMAND ${CMAKE_COMMAND} -E copy ${file} ${plain}
+                     COMMAND gzip -9nf ${plain}
+                     DEPENDS ${file} VERBATIM)
+  file(RELATIVE_PATH target ${PROJECT_BINARY_DIR} ${plain})
+  string(MAKE_C_IDENTIFIER "gzip_${target}" target)
+  add_custom_target(${target} ALL DEPENDS ${plain}.gz)
+  set(${out} ${plain}.gz PARENT_SCOPE)
+endfunction()
+
+# A program's manual page in section 1, from the current folder, installed compressed.
+function(pcb_add_man_page page)
+  pcb_gzip(${CMAKE_CURRENT_SOURCE_DIR}/${page} compressed)
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
+# A libFuzzer target, run by ctest for PCB_FUZZ_SECONDS: pcb_add_fuzzer(name SOURCES...
+# [SEEDS folder]). The inputs it finds go to a corpus folder in the build tree; the seeds are only
+# read.
+function(pcb_add_fuzzer name)
+  cmake_parse_arguments(PARSE_ARGV 1 fuzzer "" "SEEDS" "")
+  add_executable(${name} ${fuzzer_UNPARSED_ARGUMENTS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE pcb_flags)
+  set(corpus)
+  if(fuzzer_SEEDS)
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+    file(MAKE_DIRECTORY ${corpus})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${PCB_FUZZ_SECONDS} -print_final_stats=1
+                                ${corpus} ${fuzzer_SEEDS})
+endfunction()
