@@ -1,8 +1,6 @@
 #include "ampella/core/CurrentTable.h"
 
-#include <array>
 #include <bit>
-#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -105,43 +103,6 @@ constexpr std::string_view Entries[ThicknessStepCount][WidthStepCount][RiseStepC
     },
 };
 
-// The lookup's answer for every highest checked step of each axis, counted from 1, with 0 for an
-// axis without a checked step, at [(thickness * (RiseStepCount + 1) + rise) * WidthColumns +
-// width].
-constexpr int WidthColumns = WidthStepCount + 1;
-constexpr int ThicknessRiseRows = (ThicknessStepCount + 1) * (RiseStepCount + 1);
-using TAnswer = std::optional<std::string_view>;
-
-constexpr std::array<TAnswer, ThicknessRiseRows* WidthColumns> Answers = [] {
-  std::array<TAnswer, ThicknessRiseRows * WidthColumns> Result{};
-  for (int T = 1; T <= ThicknessStepCount; ++T)
-    for (int R = 1; R <= RiseStepCount; ++R)
-      for (int W = 1; W <= WidthStepCount; ++W)
-        Result[static_cast<std::size_t>((T * (RiseStepCount + 1) + R) * WidthColumns + W)] =
-            Entries[T - 1][W - 1][R - 1];
-  return Result;
-}();
-
-// For every thickness mask and rise mask together (thickness bits above the rise bits), where
-// the row of their highest checked steps begins in Answers.
-constexpr std::array<std::uint16_t, 1u << (ThicknessStepCount + RiseStepCount)> RowStarts = [] {
-  std::array<std::uint16_t, 1u << (ThicknessStepCount + RiseStepCount)> Result{};
-  for (unsigned Masks = 0; Masks < Result.size(); ++Masks) {
-    const int T = std::bit_width(Masks >> RiseStepCount);
-    const int R = std::bit_width(Masks & ((1u << RiseStepCount) - 1));
-    Result[Masks] = static_cast<std::uint16_t>((T * (RiseStepCount + 1) + R) * WidthColumns);
-  }
-  return Result;
-}();
-
-// The number of bits of a width mask up to its highest set one (0 for none), read from the
-// exponent of 2 * Mask + 1 converted to double: that lies in [2^k, 2^(k+1)) for a bit width k
-// and is exact below 2^53. No branch, and quicker than BSR, which some processors run slowly.
-std::size_t BitWidth(std::bitset<WidthStepCount> Bits) {
-  const auto Odd = static_cast<double>(static_cast<std::int64_t>(2 * Bits.to_ulong() + 1));
-  return static_cast<std::size_t>((std::bit_cast<std::uint64_t>(Odd) >> 52) - 1023);
-}
-
 } // namespace
 
 TStep CheckBoxStep(int Number) {
@@ -177,6 +138,11 @@ std::string_view TCurrentTable::Entry(int Width, int Thickness, int Rise) {
 }
 
 std::optional<std::string_view> LookUpCurrent(const TCurrentSelection& Selection) {
-  const auto Masks = Selection.Thicknesses.to_ulong() << RiseStepCount | Selection.Rises.to_ulong();
-  return Answers[RowStarts[Masks] + BitWidth(Selection.Widths)];
+  // The highest checked step of each axis, counted from 1; 0 when none is checked.
+  const int Width = std::bit_width(Selection.Widths.to_ulong());
+  const int Thickness = std::bit_width(Selection.Thicknesses.to_ulong());
+  const int Rise = std::bit_width(Selection.Rises.to_ulong());
+  if (Width == 0 || Thickness == 0 || Rise == 0)
+    return std::nullopt;
+  return Entries[Thickness - 1][Width - 1][Rise - 1];
 }

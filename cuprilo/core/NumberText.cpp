@@ -1,300 +1,91 @@
 #include "cuprilo/core/NumberText.h"
 
-#include <array>
-#include <bit>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <utility>
 
 namespace {
 
-// A natural number of up to 36 x 32 bits: enough for m * 2^e below 2^1024, and for a fraction
-// numerator below 2^1074 times 10.
-class TNatural {
-public:
-  explicit TNatural(std::uint64_t Value) {
-    FLimb[0] = static_cast<std::uint32_t>(Value);
-    FLimb[1] = static_cast<std::uint32_t>(Value >> 32);
-    FCount = 2;
-    Trim();
-  }
-
-  bool IsZero() const { return FCount == 0; }
-
-  void ShiftLeft(int Bits) {
-    const int Limbs = Bits / 32;
-    const int Rest = Bits % 32;
-    if (FCount == 0)
-      return;
-    for (int I = FCount - 1; I >= 0; --I) {
-      const std::uint64_t Wide = static_cast<std::uint64_t>(FLimb[I]) << Rest;
-      FLimb[I + Limbs + 1] |= static_cast<std::uint32_t>(Wide >> 32);
-      FLimb[I + Limbs] = static_cast<std::uint32_t>(Wide);
-    }
-    for (int I = 0; I < Limbs; ++I)
-      FLimb[I] = 0;
-    FCount += Limbs + 1;
-    Trim();
-  }
-
-  void Multiply(std::uint32_t Factor) {
-    std::uint64_t Carry = 0;
-    for (int I = 0; I < FCount; ++I) {
-      const std::uint64_t Wide = static_cast<std::uint64_t>(FLimb[I]) * Factor + Carry;
-      FLimb[I] = static_cast<std::uint32_t>(Wide);
-      Carry = Wide >> 32;
-    }
-    if (Carry != 0)
-      FLimb[FCount++] = static_cast<std::uint32_t>(Carry);
-  }
-
-  // Divides by Divisor and gives the remainder.
-  std::uint32_t Divide(std::uint32_t Divisor) {
-    std::uint64_t Remainder = 0;
-    for (int I = FCount - 1; I >= 0; --I) {
-      const std::uint64_t Wide = (Remainder << 32) | FLimb[I];
-      FLimb[I] = static_cast<std::uint32_t>(Wide / Divisor);
-      Remainder = Wide % Divisor;
-    }
-    Trim();
-    return static_cast<std::uint32_t>(Remainder);
-  }
-
-  // Takes off and gives the bits from Bit up; they must fit in the two limbs from Bit / 32 (a
-  // decimal digit does: the number is below 10 * 2^Bit).
-  std::uint32_t TakeFrom(int Bit) {
-    const int Limb = Bit / 32;
-    const int Rest = Bit % 32;
-    const std::uint64_t Low = Limb < FCount ? FLimb[Limb] : 0;
-    const std::uint64_t High = Limb + 1 < FCount ? FLimb[Limb + 1] : 0;
-    const auto Taken = static_cast<std::uint32_t>(((High << 32) | Low) >> Rest);
-    if (Limb < FCount) {
-      FLimb[Limb] &= Rest == 0 ? 0u : (~0u >> (32 - Rest));
-      for (int I = Limb + 1; I < FCount; ++I)
-        FLimb[I] = 0;
-      FCount = Limb + 1;
-      Trim();
-    }
-    return Taken;
-  }
-
-private:
-  void Trim() {
-    while (FCount > 0 && FLimb[FCount - 1] == 0)
-      --FCount;
-  }
-
-  std::array<std::uint32_t, 36> FLimb{};
-  int FCount = 0;
-};
-
-// The decimal digits of a natural number, most significant first ("0" for zero).
-std::string Digits(TNatural Value) {
-  std::string Reversed;
-  do {
-    std::uint32_t Chunk = Value.Divide(1'000'000'000);
-    const bool Last = Value.IsZero();
-    for (int I = 0; I < 9 && (!Last || Chunk != 0 || I == 0); ++I) {
-      Reversed.push_back(static_cast<char>('0' + Chunk % 10));
-      Chunk /= 10;
-    }
-  } while (!Value.IsZero());
-  return {Reversed.rbegin(), Reversed.rend()};
-}
-
-std::string Digits(std::uint64_t Value) {
-  return Digits(TNatural(Value));
-}
-
-constexpr std::uint64_t Power10(int N) {
-  std::uint64_t P = 1;
-  for (int I = 0; I < N; ++I)
-    P *= 10;
-  return P;
-}
-
-constexpr int Kept = 18; // significant digits of the first stage, counting a leading 0 below 1
-
-// The first stage: the magnitude's decimal expansion, its digits read one by one from its
-// integer part on, rounded to nearest (ties to even) after the 18th digit so read.
+// The magnitude's first stage: 18 or 19 decimal digits with the point after PointAt of them.
+// Below 10 to 17 decimals, from 10 up to 18 significant digits, each rounded to nearest, ties to
+// even, by the C++ library's exact conversion.
 struct TFirstStage {
-  std::uint64_t Rounded; // the 18 digits read, rounded; at most 10^18
-  int IntegerDigits;     // of the magnitude's integer part ("0" counts as one)
+  char Digits[24];
+  int Count;
+  int PointAt;
 };
 
-TFirstStage RoundToKept(double Magnitude) {
-  const auto Bits = std::bit_cast<std::uint64_t>(Magnitude);
-  const int Field = static_cast<int>((Bits >> 52) & 0x7FF);
-  const std::uint64_t Fraction = Bits & ((std::uint64_t{1} << 52) - 1);
-  // Magnitude = Mantissa * 2^Exponent exactly.
-  const std::uint64_t Mantissa = Field == 0 ? Fraction : Fraction | (std::uint64_t{1} << 52);
-  const int Exponent = Field == 0 ? -1074 : Field - 1075;
-
-  // Integer part and fraction numerator over 2^FractionBits.
-  TNatural Integer(0);
-  TNatural Numerator(0);
-  int FractionBits = 0;
-  if (Exponent >= 0) {
-    Integer = TNatural(Mantissa);
-    Integer.ShiftLeft(Exponent);
-  } else if (Exponent > -64) {
-    FractionBits = -Exponent;
-    Integer = TNatural(Mantissa >> FractionBits);
-    Numerator = TNatural(Mantissa & ((std::uint64_t{1} << FractionBits) - 1));
-  } else {
-    FractionBits = -Exponent;
-    Numerator = TNatural(Mantissa);
+TFirstStage FirstStage(double Magnitude) {
+  TFirstStage Stage{};
+  char Text[32];
+  if (Magnitude < 10) {
+    // "d.ddddddddddddddddd", or "10.00000000000000000" when it rounds up to 10.
+    char* const End =
+        std::to_chars(Text, Text + sizeof Text, Magnitude, std::chars_format::fixed, 17).ptr;
+    char* const Point = std::find(Text, End, '.');
+    Stage.PointAt = static_cast<int>(Point - Text);
+    char* const Integer = std::copy(Text, Point, Stage.Digits);
+    Stage.Count = static_cast<int>(std::copy(Point + 1, End, Integer) - Stage.Digits);
+    return Stage;
   }
+  // "d.ddddddddddddddddde+XX".
+  char* const End =
+      std::to_chars(Text, Text + sizeof Text, Magnitude, std::chars_format::scientific, 17).ptr;
+  char* const E = std::find(Text, End, 'e');
+  int Exponent = 0;
+  std::from_chars(E + 2, End, Exponent);
+  Stage.Digits[0] = Text[0];
+  Stage.Count = static_cast<int>(std::copy(Text + 2, E, Stage.Digits + 1) - Stage.Digits);
+  Stage.PointAt = Exponent + 1;
+  return Stage;
+}
 
-  const std::string IntegerText = Digits(Integer);
-  const int IntegerDigits = static_cast<int>(IntegerText.size());
-  std::uint64_t Read = 0;
-  int RoundDigit = 0;
-  bool Sticky = false; // a nonzero digit after the rounding digit
-  for (int I = 0; I < Kept + 1; ++I) {
-    int Digit;
-    if (I < IntegerDigits) {
-      Digit = IntegerText[static_cast<std::size_t>(I)] - '0';
-    } else {
-      Numerator.Multiply(10);
-      Digit = static_cast<int>(Numerator.TakeFrom(FractionBits));
-    }
-    if (I < Kept)
-      Read = Read * 10 + static_cast<std::uint64_t>(Digit);
+// The first Count digits of the first stage (zeros past its end), rounded half up at the next
+// one, as text: Count digits, or one more when they carry over.
+std::string HalfUp(const TFirstStage& Stage, int Count) {
+  std::string Kept(static_cast<std::size_t>(Count), '0');
+  std::copy_n(Stage.Digits, std::min(Count, Stage.Count), Kept.begin());
+  if (Count < Stage.Count && Stage.Digits[Count] >= '5') {
+    auto I = Kept.size();
+    while (I > 0 && Kept[I - 1] == '9')
+      Kept[--I] = '0';
+    if (I == 0)
+      Kept.insert(0, 1, '1');
     else
-      RoundDigit = Digit;
+      ++Kept[I - 1];
   }
-  for (int I = Kept + 1; I < IntegerDigits && !Sticky; ++I)
-    Sticky = IntegerText[static_cast<std::size_t>(I)] != '0';
-  Sticky = Sticky || !Numerator.IsZero();
-
-  if (RoundDigit > 5 || (RoundDigit == 5 && (Sticky || Read % 2 == 1)))
-    ++Read;
-  return {Read, IntegerDigits};
+  return Kept;
 }
-
-std::string FixedText(const TFirstStage& Stage) {
-  // Stage.Rounded is the magnitude times 10^Decimals.
-  const int Decimals = Kept - Stage.IntegerDigits;
-  std::string Hundredths; // the magnitude in hundredths, rounded half up
-  if (Decimals >= 2) {
-    const std::uint64_t Unit = Power10(Decimals - 2);
-    std::uint64_t Value = Stage.Rounded / Unit;
-    if (Unit > 1 && Stage.Rounded % Unit >= Unit / 2)
-      ++Value;
-    Hundredths = Digits(Value);
-  } else {
-    Hundredths = Digits(Stage.Rounded) + std::string(static_cast<std::size_t>(2 - Decimals), '0');
-  }
-  if (Hundredths.size() < 3)
-    Hundredths.insert(0, 3 - Hundredths.size(), '0');
-  Hundredths.insert(Hundredths.size() - 2, 1, '.');
-  return Hundredths;
-}
-
-std::string ExponentText(const TFirstStage& Stage, bool Negative) {
-  int Exponent = Stage.IntegerDigits - 1;
-  std::uint64_t Rounded = Stage.Rounded;
-  if (Rounded == Power10(Kept)) { // 99...9|5 rounded up to the next power of ten
-    Rounded /= 10;
-    ++Exponent;
-  }
-  const std::uint64_t Unit = Power10(Kept - 2);
-  std::uint64_t Two = Rounded / Unit;
-  if (Rounded % Unit >= Unit / 2)
-    ++Two;
-  if (Two == 100) {
-    Two = 10;
-    ++Exponent;
-  }
-  std::string Text = Negative ? "-" : " ";
-  Text += static_cast<char>('0' + Two / 10);
-  Text += '.';
-  Text += static_cast<char>('0' + Two % 10);
-  Text += "E+";
-  const std::string ExponentDigits = Digits(static_cast<std::uint64_t>(Exponent));
-  Text += std::string(4 - ExponentDigits.size(), '0') + ExponentDigits;
-  return Text;
-}
-
-#if defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 TWide;
-
-// Magnitudes below 2^53, the thicknesses and all else the fixed form shows in full: there the
-// integer part has k <= 16 digits, the first stage keeps 18 - k >= 2 decimals, and
-// Magnitude * 10^(18 - k) = Mantissa * 10^(18 - k) / 2^Shift is a 128-bit integer over a power
-// of two (Mantissa * 10^17 < 2^110), so its rounding to nearest, ties to even, is that of the
-// quotient by its remainder: the same number RoundToKept reads digit by digit. The second
-// stage is FixedText's, written out. Gives nothing for larger magnitudes.
-std::optional<std::string> QuickFixedText(double Magnitude, bool Negative) {
-  if (!(Magnitude < 0x1p53))
-    return std::nullopt;
-  const auto Bits = std::bit_cast<std::uint64_t>(Magnitude);
-  const int Field = static_cast<int>(Bits >> 52);
-  const std::uint64_t Fraction = Bits & ((std::uint64_t{1} << 52) - 1);
-  const std::uint64_t Mantissa = Field == 0 ? Fraction : Fraction | (std::uint64_t{1} << 52);
-  const int Shift = Field == 0 ? 1074 : 1075 - Field; // Magnitude = Mantissa / 2^Shift, Shift >= 0
-  const std::uint64_t Integer = Shift >= 64 ? 0 : Mantissa >> Shift;
-  int IntegerDigits = 1;
-  while (IntegerDigits < 16 && Integer >= Power10(IntegerDigits))
-    ++IntegerDigits;
-  const int Decimals = Kept - IntegerDigits;
-  std::uint64_t Rounded = 0; // below 2^-1 from a shift of 111 on, as Mantissa * 10^17 < 2^110
-  if (Shift == 0) {
-    Rounded = Mantissa * Power10(Decimals);
-  } else if (Shift <= 110) {
-    const TWide Scaled = static_cast<TWide>(Mantissa) * Power10(Decimals);
-    const TWide Half = TWide{1} << (Shift - 1);
-    const TWide Rest = Scaled & ((Half << 1) - 1);
-    Rounded = static_cast<std::uint64_t>(Scaled >> Shift);
-    if (Rest > Half || (Rest == Half && Rounded % 2 == 1))
-      ++Rounded;
-  }
-  const std::uint64_t Unit = Power10(Decimals - 2);
-  std::uint64_t Hundredths = Rounded / Unit;
-  if (Unit > 1 && Rounded % Unit >= Unit / 2)
-    ++Hundredths;
-  char Text[24];
-  char* At = Text + sizeof Text;
-  for (int Place = 0; Place < 3 || Hundredths != 0; ++Place) {
-    if (Place == 2)
-      *--At = '.';
-    *--At = static_cast<char>('0' + Hundredths % 10);
-    Hundredths /= 10;
-  }
-  if (Negative)
-    *--At = '-';
-  return std::string(At, Text + sizeof Text);
-}
-#else
-std::optional<std::string> QuickFixedText(double, bool) {
-  return std::nullopt;
-}
-#endif
 
 } // namespace
 
-std::string NumberToTextInFull(double Value) {
+std::string NumberToText(double Value) {
   const bool Negative = std::signbit(Value);
   if (std::isnan(Value))
     return Negative ? "-NAN" : "NAN";
   if (std::isinf(Value))
     return Negative ? "-INF" : "INF";
   const double Magnitude = std::fabs(Value);
-  const TFirstStage Stage = RoundToKept(Magnitude);
-  if (Magnitude >= 0x1p120)
-    return ExponentText(Stage, Negative);
+  const TFirstStage Stage = FirstStage(Magnitude);
+  if (Magnitude >= 0x1p120) {
+    std::string Two = HalfUp(Stage, 2);
+    int Exponent = Stage.PointAt - 1;
+    if (Two.size() > 2) { // 9.95 and up: 10
+      Two.pop_back();
+      ++Exponent;
+    }
+    char Digits[8];
+    char* const End = std::to_chars(Digits, Digits + sizeof Digits, Exponent).ptr;
+    std::string Text = Negative ? "-" : " ";
+    Text.append({Two[0], '.', Two[1], 'E', '+'});
+    Text.append(4 - static_cast<std::size_t>(End - Digits), '0');
+    return Text.append(Digits, End);
+  }
+  std::string Text = HalfUp(Stage, Stage.PointAt + 2);
+  Text.insert(Text.size() - 2, 1, '.');
   // The sign goes in place: GCC 12 at -O3 warns falsely (-Wrestrict) on "-" + std::string.
-  std::string Text = FixedText(Stage);
   if (Negative)
     Text.insert(0, 1, '-');
   return Text;
-}
-
-std::string NumberToText(double Value) {
-  if (std::optional<std::string> Text = QuickFixedText(std::fabs(Value), std::signbit(Value)))
-    return std::move(*Text);
-  return NumberToTextInFull(Value);
 }

@@ -17,7 +17,3 @@
 //
 // Not finite (never a result of the evaluation): "INF", "NAN", with "-" when the sign bit is set.
 std::string NumberToText(double Value);
-
-// The general path of NumberToText, digit by digit, for any double; NumberToText takes a quicker
-// one below 2^53, which gives the same text there (the tests compare the two).
-std::string NumberToTextInFull(double Value);

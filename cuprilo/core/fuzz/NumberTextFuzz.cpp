@@ -4,11 +4,12 @@
 //   a lone one, "-" exactly when the sign bit is set, no nonzero digit past the 18th significant;
 //   from 2^120 " " or "-", a digit 1-9, ".", a digit, "E+", four digits of the decimal exponent;
 // - it is the independent reference's text (TextReference.h: the C library's %.17f / %.17e),
-//   and the general path's (NumberToTextInFull), which the quick one must match;
+//   and the general path's, digit by digit from the exact value (DigitByDigit.h);
 // - read back, it lies within half a hundredth (or half a unit of the exponent form's second
 //   digit), plus the first stage's rounding, of the value.
 
 #include "cuprilo/core/NumberText.h"
+#include "cuprilo/core/tests/DigitByDigit.h"
 #include "cuprilo/core/tests/TextReference.h"
 
 #include <cmath>
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const bool Negative = std::signbit(Value);
 
   CHECK(Text == Reference::NumberText(Value));
-  CHECK(Text == NumberToTextInFull(Value));
+  CHECK(Text == DigitByDigit::NumberText(Value));
   if (!std::isfinite(Value)) {
     CHECK(Text == std::string(Negative ? "-" : "") + (std::isnan(Value) ? "NAN" : "INF"));
     return 0;

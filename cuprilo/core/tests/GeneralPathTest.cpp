@@ -1,10 +1,13 @@
-// ReadNumber and NumberToText take quick paths for the usual inputs. They must give exactly what
-// the general paths give: the same bits, the same text, the same warnings and faults. Compared
-// here on millions of seeded inputs: random ones, ties and the edges of the quick paths.
+// ReadNumber and NumberToText against the general paths that take every input the long way: the
+// reading without its fast case for the short numbers users type (ReadNumberInFull), the text
+// digit by digit from the exact value (DigitByDigit.h). The same bits, the same text, the same
+// warnings and faults, on millions of seeded inputs: random ones, ties and the edges of the fast
+// case and of the text's two stages.
 
 #include "cuprilo/core/FloatFault.h"
 #include "cuprilo/core/NumberReading.h"
 #include "cuprilo/core/NumberText.h"
+#include "cuprilo/core/tests/DigitByDigit.h"
 
 #include <bit>
 #include <cmath>
@@ -49,14 +52,14 @@ template <typename TRead> TOutcome Outcome(TRead Read, const std::string& Text) 
 }
 
 void CheckReading(const std::string& Text) {
-  const TOutcome Quick = Outcome(ReadNumber, Text);
+  const TOutcome Read = Outcome(ReadNumber, Text);
   const TOutcome Full = Outcome(ReadNumberInFull, Text);
-  ASSERT_TRUE(Quick == Full) << '"' << Text << "\" reads as " << std::hex << Quick.Bits.value_or(0)
-                             << " instead of " << Full.Bits.value_or(0);
+  ASSERT_TRUE(Read == Full) << '"' << Text << "\" reads as " << std::hex << Read.Bits.value_or(0)
+                            << " instead of " << Full.Bits.value_or(0);
 }
 
 void CheckText(double Value) {
-  ASSERT_EQ(NumberToText(Value), NumberToTextInFull(Value)) << std::hexfloat << Value;
+  ASSERT_EQ(NumberToText(Value), DigitByDigit::NumberText(Value)) << std::hexfloat << Value;
 }
 
 // Check on the doubles from Steps below Centre to Steps above it, in ascending order.
@@ -78,7 +81,7 @@ std::string RandomDigits(std::mt19937_64& Random, int Length) {
   return Digits;
 }
 
-// Texts of the number syntax around the quick path's limits (19 digits; a decimal exponent of
+// Texts of the number syntax around the fast case's limits (19 digits; a decimal exponent of
 // 31 in magnitude after the fraction digits; four exponent digits), and now and then a slip.
 std::string RandomNumberText(std::mt19937_64& Random) {
   std::string Text(Random() % 3, ' ');
@@ -119,15 +122,15 @@ std::string RandomNumberText(std::mt19937_64& Random) {
   return Text;
 }
 
-TEST(QuickPath, ReadsRandomNumberTextsAsTheGeneralPath) {
+TEST(GeneralPath, ReadsRandomNumberTextsAsTheGeneralPath) {
   std::mt19937_64 Random(4127);
   for (int I = 0; I < Count(2'000'000); ++I)
     CheckReading(RandomNumberText(Random));
 }
 
 // Integers halfway between two doubles: the extended value is exact and its rounding to double
-// a tie, to even; written plainly, with a fraction or an exponent that the quick path applies.
-TEST(QuickPath, ReadsDoubleTiesAsTheGeneralPath) {
+// a tie, to even; written plainly, with a fraction or an exponent that the fast case applies.
+TEST(GeneralPath, ReadsDoubleTiesAsTheGeneralPath) {
   std::mt19937_64 Random(4129);
   for (int I = 0; I < Count(500'000); ++I) {
     const int Gap = 1 + static_cast<int>(Random() % 11); // the tie's integer below 2^64
@@ -143,7 +146,7 @@ TEST(QuickPath, ReadsDoubleTiesAsTheGeneralPath) {
   }
 }
 
-TEST(QuickPath, ReadsTheEdgesAsTheGeneralPath) {
+TEST(GeneralPath, ReadsTheEdgesAsTheGeneralPath) {
   const char* const Texts[] = {
       "0",
       "-0",
@@ -191,7 +194,7 @@ TEST(QuickPath, ReadsTheEdgesAsTheGeneralPath) {
     CheckReading(Text);
 }
 
-TEST(QuickPath, WritesRandomUsualValuesAsTheGeneralPath) {
+TEST(GeneralPath, WritesRandomUsualValuesAsTheGeneralPath) {
   std::mt19937_64 Random(4131);
   std::uniform_real_distribution<double> Thousand(-1000, 1000);
   std::uniform_real_distribution<double> Ten(-10, 10);
@@ -201,9 +204,9 @@ TEST(QuickPath, WritesRandomUsualValuesAsTheGeneralPath) {
   }
 }
 
-// Every magnitude the quick path takes, in proportion to its exponents: all the shifts of the
-// mantissa from 0 to 1074, subnormals included.
-TEST(QuickPath, WritesRandomBitPatternsBelowTwoToThe53AsTheGeneralPath) {
+// Every magnitude below 2^53, in proportion to its exponents: all the shifts of the mantissa from
+// 0 to 1074, subnormals included.
+TEST(GeneralPath, WritesRandomBitPatternsBelowTwoToThe53AsTheGeneralPath) {
   std::mt19937_64 Random(4133);
   for (int I = 0; I < Count(1'000'000); ++I) {
     const std::uint64_t Field = Random() % (1023 + 53);
@@ -212,8 +215,8 @@ TEST(QuickPath, WritesRandomBitPatternsBelowTwoToThe53AsTheGeneralPath) {
   }
 }
 
-// The doubles next to ties of two decimals, k + 0.005, at every scale the quick path covers.
-TEST(QuickPath, WritesNearHalfHundredthsAsTheGeneralPath) {
+// The doubles next to ties of two decimals, k + 0.005, at every scale below 2^53.
+TEST(GeneralPath, WritesNearHalfHundredthsAsTheGeneralPath) {
   std::mt19937_64 Random(4137);
   for (int I = 0; I < Count(200'000); ++I) {
     const int Scale = static_cast<int>(Random() % 16);
@@ -223,9 +226,9 @@ TEST(QuickPath, WritesNearHalfHundredthsAsTheGeneralPath) {
   }
 }
 
-// Next to the powers of ten (an integer digit more, a carry to the next power), to 2^53 where
-// the quick path ends, to the shift of 110 bits past which the first stage is 0, and to 0.
-TEST(QuickPath, WritesTheEdgesAsTheGeneralPath) {
+// Next to the powers of ten (an integer digit more, a carry to the next power), to 2^53, to the
+// shift of 110 bits past which the first stage is 0, and to 0.
+TEST(GeneralPath, WritesTheEdgesAsTheGeneralPath) {
   const double Edges[] = {0x1p53, 0x1p-57, 0x1p-58, 5e-18, 0.005, 0.015, 99.995, 9.995};
   for (int E = -20; E <= 16; ++E)
     ForNeighbours(std::pow(10.0, E), 4, [](double Value) {
