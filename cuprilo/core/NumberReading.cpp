@@ -178,8 +178,9 @@ TExtended Scale(TExtended M, std::int64_t Exponent) {
   return M;
 }
 
-// The magnitude of a number that has the syntax. Throws TFloatFault(Overflow).
-double Magnitude(const TNumberParts& Parts) {
+// The magnitude of a number that has the syntax, the general way. Throws
+// TFloatFault(Overflow).
+double GeneralMagnitude(const TNumberParts& Parts) {
   // 64-bit mantissa relied on (Extended.h): each step M * 10 + digit is two roundings to the
   // extended format, as the digits are accumulated one by one.
   TExtended M = 0;
@@ -199,64 +200,29 @@ double Magnitude(const TNumberParts& Parts) {
 }
 
 // The texts users type: at most 19 digits in all, and a decimal exponent, less the digits after
-// the period, of at most 31 in magnitude. Then the digit accumulation above stays an integer
+// the period, of at most 31 in magnitude. Then the general digit accumulation stays an integer
 // below 10^19 < 2^64, exact in the 64-bit mantissa, and Scale applies the one factor
 // Pow10Low[|E|]; so converting that integer and one multiplication or division by the same
-// factor form the value the general path forms, rounded the same way. Nothing overflows below
-// 10^50. Gives nothing for any other text, valid or not.
-std::optional<double> QuickRead(std::string_view Text) {
-  const char* At = Text.data();
-  const char* const End = At + Text.size();
-  while (At != End && *At == ' ')
-    ++At;
-  bool Negative = false;
-  if (At != End && (*At == '+' || *At == '-')) {
-    Negative = *At == '-';
-    ++At;
-  }
-  std::uint64_t Digits = 0; // wraps past 19 digits, and is then not used
-  int DigitCount = 0;
-  int FractionCount = 0;
-  for (; At != End && IsDigit(*At); ++At, ++DigitCount)
-    Digits = Digits * 10 + static_cast<std::uint64_t>(*At - '0');
-  if (At != End && *At == '.') {
-    for (++At; At != End && IsDigit(*At); ++At, ++DigitCount, ++FractionCount)
-      Digits = Digits * 10 + static_cast<std::uint64_t>(*At - '0');
-  }
-  if (DigitCount == 0 || DigitCount > 19)
-    return std::nullopt;
-  int Exponent = 0;
-  if (At != End && (*At == 'E' || *At == 'e')) {
-    ++At;
-    bool NegativeExponent = false;
-    if (At != End && (*At == '+' || *At == '-')) {
-      NegativeExponent = *At == '-';
-      ++At;
-    }
-    const char* const First = At;
-    for (; At != End && IsDigit(*At) && At - First < 4; ++At)
-      Exponent = Exponent * 10 + (*At - '0');
-    if (At == First)
-      return std::nullopt;
-    if (NegativeExponent)
-      Exponent = -Exponent;
-  }
-  if (At != End)
-    return std::nullopt; // not a number, or a longer exponent: the general path decides
-  const int Scaled = Exponent - FractionCount;
-  if (Scaled < -31 || Scaled > 31)
-    return std::nullopt;
+// factor form the value the general way forms, rounded the same way. Nothing overflows below
+// 10^50.
+double Magnitude(const TNumberParts& Parts) {
+  const std::size_t DigitCount = Parts.Integer.size() + Parts.Fraction.size();
+  const std::int64_t Scaled = Parts.Exponent - static_cast<std::int64_t>(Parts.Fraction.size());
+  if (DigitCount > 19 || Scaled < -31 || Scaled > 31)
+    return GeneralMagnitude(Parts);
+  std::uint64_t Digits = 0;
+  for (const std::string_view Run : {Parts.Integer, Parts.Fraction})
+    for (const char C : Run)
+      Digits = Digits * 10 + static_cast<std::uint64_t>(C - '0');
   const auto M = static_cast<TExtended>(Digits);
-  const TExtended Value = Scaled >= 0 ? M * Pow10Low[Scaled] : M / Pow10Low[-Scaled];
-  const auto Magnitude = static_cast<double>(Value);
-  return Negative ? -Magnitude : Magnitude;
+  return static_cast<double>(Scaled >= 0 ? M * Pow10Low[Scaled] : M / Pow10Low[-Scaled]);
 }
 #else
 // Degraded (see Extended.h): long double lacks the 64-bit mantissa or its range, so the digits
 // are not accumulated with it. The C++ library's locale-independent conversion gives the nearest
 // double instead: the same value as on x86-64 except where the extended format's double
 // rounding lands one unit off, and no overflow from a long digit run alone.
-double Magnitude(const TNumberParts& Parts) {
+double GeneralMagnitude(const TNumberParts& Parts) {
   // The zeros before the first nonzero digit.
   const std::size_t InInteger =
       std::min(Parts.Integer.find_first_not_of('0'), Parts.Integer.size());
@@ -294,17 +260,17 @@ double Magnitude(const TNumberParts& Parts) {
   return Value;
 }
 
-// No quick path where the digits are not accumulated in the extended format.
-std::optional<double> QuickRead(std::string_view) {
-  return std::nullopt;
+// No fast case where the digits are not accumulated in the extended format.
+double Magnitude(const TNumberParts& Parts) {
+  return GeneralMagnitude(Parts);
 }
 #endif
 
-} // namespace
-
-double ReadNumberInFull(const std::string& Text, const TWarning& Warn) {
+// Text read with the magnitude step given. Throws TFloatFault(Overflow).
+double Read(const std::string& Text, const TWarning& Warn,
+            double (*MagnitudeOf)(const TNumberParts&)) {
   if (const std::optional<TNumberParts> Parts = Split(Text)) {
-    const double Value = Magnitude(*Parts);
+    const double Value = MagnitudeOf(*Parts);
     return Parts->Negative ? -Value : Value;
   }
   if (Warn)
@@ -312,8 +278,12 @@ double ReadNumberInFull(const std::string& Text, const TWarning& Warn) {
   return 0;
 }
 
+} // namespace
+
 double ReadNumber(const std::string& Text, const TWarning& Warn) {
-  if (const std::optional<double> Value = QuickRead(Text))
-    return *Value;
-  return ReadNumberInFull(Text, Warn);
+  return Read(Text, Warn, Magnitude);
+}
+
+double ReadNumberInFull(const std::string& Text, const TWarning& Warn) {
+  return Read(Text, Warn, GeneralMagnitude);
 }

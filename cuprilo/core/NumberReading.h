@@ -29,7 +29,6 @@ inline constexpr std::string_view NotANumberMessage = "Vstupní parametr není �
 // An empty Warn is allowed and then not called.
 double ReadNumber(const std::string& Text, const TWarning& Warn);
 
-// The general path of ReadNumber, digit by digit, for any text; ReadNumber takes a quicker one
-// for the short numbers users type, which gives the same for every text it takes (the tests
-// compare the two).
+// ReadNumber without its fast case for the short numbers users type: every text the general way,
+// digit by digit, which gives the same (the tests compare the two).
 double ReadNumberInFull(const std::string& Text, const TWarning& Warn);
