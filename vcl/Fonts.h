@@ -1,13 +1,16 @@
 #pragma once
 
-// The faces that stand in for the Windows fonts the windows ask for by name, where those are
-// not installed. "MS Sans Serif" is narrow; the layouts were made for its widths.
+// The faces the windows' fonts come from.
 
-// Before the application object exists, on the faces fontconfig offers the program: where a face
-// is installed both as Type 1 and in another format (the URW faces are also OpenType), only the
-// other is offered, which FreeType reads in a fraction of the time; the face and its metrics are
-// the same. The faces standing in for a missing "MS Sans Serif" or "Arial" answer to that name
-// as well, so that Qt finds them by it at once.
+// Before the application object exists: where a face is installed both as Type 1 and in another
+// format (the URW faces are also OpenType), fontconfig offers the program only the other, which
+// FreeType reads in a fraction of the time; the face and its metrics are the same. A face
+// installed as Type 1 only stays. Substitutes the stand-ins as well.
 void ChooseFaces();
 
-void InstallStandInFonts();
+// The Windows families the layouts ask for by name stand in Qt's substitutions for where they
+// are not installed: "MS Sans Serif" (narrow; the layouts were made for its widths) is "Microsoft
+// Sans Serif" or else "Nimbus Sans Narrow", "Arial" is "Nimbus Sans". Each call adds only what is
+// missing; every form makes one, for the windows made without the application object of the
+// programs (the tests').
+void SubstituteStandIns();

@@ -69,7 +69,7 @@ TForm::TForm(QWidget* Parent)
     : QMainWindow(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       FFontSetUp(new TFontSetUp(this)) {
-  InstallStandInFonts();
+  SubstituteStandIns();
   new TDialogKeys(this);
 }
 
