@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,23 +45,44 @@ std::string Element(const char* Object, const std::string& Value) {
          "</string></patelt>";
 }
 
-// A configuration that rejects each Type 1 face whose family and style the installed faces
-// also have in another format.
-std::string WithoutTypeOneTwins(const FcFontSet& Installed) {
+// The faces of Folder and of the folders below it, as fontconfig's cache of each holds them.
+void AddFaces(FcConfig* Config, const FcChar8* Folder,
+              std::set<std::pair<std::string, std::string>>& Others,
+              std::vector<std::pair<std::string, std::string>>& TypeOne) {
+  FcCache* Cache = FcDirCacheRead(Folder, FcFalse, Config);
+  if (!Cache)
+    return;
+  if (FcFontSet* Set = FcCacheCopySet(Cache)) {
+    for (int Index = 0; Index < Set->nfont; ++Index) {
+      const FcPattern* Font = Set->fonts[Index];
+      std::pair<std::string, std::string> Face{Text(Font, FC_FAMILY), Text(Font, FC_STYLE)};
+      if (IsTypeOne(Font))
+        TypeOne.push_back(std::move(Face));
+      else
+        Others.insert(std::move(Face));
+    }
+    FcFontSetDestroy(Set);
+  }
+  for (int Index = 0; Index < FcCacheNumSubdir(Cache); ++Index)
+    AddFaces(Config, FcCacheSubdir(Cache, Index), Others, TypeOne);
+  FcDirCacheUnload(Cache);
+}
+
+// Rules that reject each Type 1 face whose family and style the configuration's folders also
+// hold in another format.
+std::string WithoutTypeOneTwins(FcConfig* Config) {
   std::set<std::pair<std::string, std::string>> Others;
-  for (int Index = 0; Index < Installed.nfont; ++Index)
-    if (!IsTypeOne(Installed.fonts[Index]))
-      Others.emplace(Text(Installed.fonts[Index], FC_FAMILY),
-                     Text(Installed.fonts[Index], FC_STYLE));
+  std::vector<std::pair<std::string, std::string>> TypeOne;
+  if (FcStrList* Folders = FcConfigGetFontDirs(Config)) {
+    while (const FcChar8* Folder = FcStrListNext(Folders))
+      AddFaces(Config, Folder, Others, TypeOne);
+    FcStrListDone(Folders);
+  }
   std::string Rejected;
-  for (int Index = 0; Index < Installed.nfont; ++Index) {
-    const FcPattern* Font = Installed.fonts[Index];
-    const std::string Family = Text(Font, FC_FAMILY);
-    const std::string Style = Text(Font, FC_STYLE);
-    if (IsTypeOne(Font) && Others.count({Family, Style}))
+  for (const auto& [Family, Style] : TypeOne)
+    if (Others.count({Family, Style}))
       Rejected += "<pattern>" + Element(FC_FAMILY, Family) + Element(FC_STYLE, Style) +
                   Element(FC_FONTFORMAT, "Type 1") + "</pattern>";
-  }
   return "<fontconfig><selectfont><rejectfont>" + Rejected +
          "</rejectfont></selectfont></fontconfig>";
 }
@@ -78,20 +100,15 @@ void SubstituteStandIns() {
 
 void ChooseFaces() {
   SubstituteStandIns();
-  FcConfig* System = FcInitLoadConfigAndFonts();
-  if (!System)
+  // The system's configuration, with those rules before its faces are gathered, becomes the one
+  // Qt finds; SetCurrent holds its own reference.
+  FcConfig* Config = FcInitLoadConfig();
+  if (!Config)
     return;
-  const FcFontSet* Installed = FcConfigGetFonts(System, FcSetSystem);
-  const std::string Rules = Installed ? WithoutTypeOneTwins(*Installed) : std::string();
-  FcConfigDestroy(System);
-  // The system's configuration again, with those rules, becomes the one Qt finds; SetCurrent
-  // holds its own reference.
-  FcConfig* Chosen = FcInitLoadConfig();
-  if (!Chosen)
-    return;
-  if (FcConfigParseAndLoadFromMemory(Chosen, reinterpret_cast<const FcChar8*>(Rules.c_str()),
+  const std::string Rules = WithoutTypeOneTwins(Config);
+  if (FcConfigParseAndLoadFromMemory(Config, reinterpret_cast<const FcChar8*>(Rules.c_str()),
                                      FcTrue) &&
-      FcConfigBuildFonts(Chosen))
-    FcConfigSetCurrent(Chosen);
-  FcConfigDestroy(Chosen);
+      FcConfigBuildFonts(Config))
+    FcConfigSetCurrent(Config);
+  FcConfigDestroy(Config);
 }
