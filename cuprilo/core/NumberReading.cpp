@@ -21,6 +21,7 @@ struct TNumberParts {
   std::string_view Integer;  // the digits before the period, maybe none
   std::string_view Fraction; // the digits after it, maybe none
   std::int64_t Exponent = 0; // as written after "E", capped (see ExponentCap)
+  std::uint64_t Digits = 0;  // all the digits as one integer, wrapped past 19 of them
 };
 
 // Past this the exponent's digits only decide between overflow and 0.
@@ -47,8 +48,8 @@ std::optional<TNumberParts> Split(std::string_view Text) {
   }
   const auto Digits = [&] {
     const std::size_t First = I;
-    while (I < Size && IsDigit(Text[I]))
-      ++I;
+    for (; I < Size && IsDigit(Text[I]); ++I)
+      Parts.Digits = Parts.Digits * 10 + static_cast<std::uint64_t>(Text[I] - '0');
     return Text.substr(First, I - First);
   };
   Parts.Integer = Digits();
@@ -63,7 +64,10 @@ std::optional<TNumberParts> Split(std::string_view Text) {
       Negative = Text[I] == '-';
       ++I;
     }
-    const std::string_view Written = Digits();
+    const std::size_t First = I;
+    while (I < Size && IsDigit(Text[I]))
+      ++I;
+    const std::string_view Written = Text.substr(First, I - First);
     if (Written.empty())
       return std::nullopt; // an exponent needs at least one digit
     for (const char C : Written)
@@ -210,11 +214,7 @@ double Magnitude(const TNumberParts& Parts) {
   const std::int64_t Scaled = Parts.Exponent - static_cast<std::int64_t>(Parts.Fraction.size());
   if (DigitCount > 19 || Scaled < -31 || Scaled > 31)
     return GeneralMagnitude(Parts);
-  std::uint64_t Digits = 0;
-  for (const std::string_view Run : {Parts.Integer, Parts.Fraction})
-    for (const char C : Run)
-      Digits = Digits * 10 + static_cast<std::uint64_t>(C - '0');
-  const auto M = static_cast<TExtended>(Digits);
+  const auto M = static_cast<TExtended>(Parts.Digits);
   return static_cast<double>(Scaled >= 0 ? M * Pow10Low[Scaled] : M / Pow10Low[-Scaled]);
 }
 #else
@@ -267,8 +267,8 @@ double Magnitude(const TNumberParts& Parts) {
 #endif
 
 // Text read with the magnitude step given. Throws TFloatFault(Overflow).
-double Read(const std::string& Text, const TWarning& Warn,
-            double (*MagnitudeOf)(const TNumberParts&)) {
+template <double (*MagnitudeOf)(const TNumberParts&)>
+double Read(const std::string& Text, const TWarning& Warn) {
   if (const std::optional<TNumberParts> Parts = Split(Text)) {
     const double Value = MagnitudeOf(*Parts);
     return Parts->Negative ? -Value : Value;
@@ -281,9 +281,9 @@ double Read(const std::string& Text, const TWarning& Warn,
 } // namespace
 
 double ReadNumber(const std::string& Text, const TWarning& Warn) {
-  return Read(Text, Warn, Magnitude);
+  return Read<Magnitude>(Text, Warn);
 }
 
 double ReadNumberInFull(const std::string& Text, const TWarning& Warn) {
-  return Read(Text, Warn, GeneralMagnitude);
+  return Read<GeneralMagnitude>(Text, Warn);
 }
