@@ -1,5 +1,6 @@
 #include "dps/Batch.h"
 #include "dps/ThicknessCheck.h"
+#include "dps/Windows1250.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -14,13 +15,32 @@ TThicknessTexts RowTexts(int Row) {
           std::to_string(2 + Row % 40) + ".5", std::to_string(20 + Row % 300) + ".1"};
 }
 
-std::string RowsCsv() {
-  std::string Csv = "dps,tl_cu,delka,sirka,napeti\n";
-  for (int Row = 0; Row < RowCount; ++Row) {
-    const TThicknessTexts T = RowTexts(Row);
-    Csv += T.Board + ',' + T.Nominal + ',' + T.Length + ',' + T.Width + ',' + T.Voltage + '\n';
+// The forms of a file: as a test bench writes it; as a Czech spreadsheet saves it in UTF-8 (";",
+// decimal comma, the window's labels, a note on each row); the same in Windows-1250.
+enum TForm { Plain, Spreadsheet, SpreadsheetWindows1250 };
+
+std::string RowsCsv(TForm Form) {
+  if (Form == Plain) {
+    std::string Csv = "dps,tl_cu,delka,sirka,napeti\n";
+    for (int Row = 0; Row < RowCount; ++Row) {
+      const TThicknessTexts T = RowTexts(Row);
+      Csv += T.Board + ',' + T.Nominal + ',' + T.Length + ',' + T.Width + ',' + T.Voltage + '\n';
+    }
+    return Csv;
   }
-  return Csv;
+  std::string Csv = "DPS;tl. Cu;Délka;Šířka;Napětí;Poznámka\r\n";
+  for (int Row = 0; Row < RowCount; ++Row) {
+    TThicknessTexts T = RowTexts(Row);
+    T.Width.replace(T.Width.find('.'), 1, ",");
+    T.Voltage.replace(T.Voltage.find('.'), 1, ",");
+    Csv += T.Board + ';' + T.Nominal + ';' + T.Length + ';' + T.Width + ';' + T.Voltage +
+           ";měřeno\r\n";
+  }
+  if (Form == Spreadsheet)
+    return Csv;
+  std::string Bytes;
+  Utf8ToWindows1250(Csv, Bytes);
+  return Bytes;
 }
 
 class TNullSink final : public TByteSink {
@@ -43,19 +63,24 @@ void BM_CheckThicknessRow(benchmark::State& State) {
 }
 BENCHMARK(BM_CheckThicknessRow);
 
-// The whole batch pipeline in memory: reading, splitting, evaluating, writing CSV.
+// The whole batch pipeline in memory: decoding, reading, splitting, evaluating, writing CSV in
+// the file's form.
 void BM_CsvBatch(benchmark::State& State) {
-  const std::string Csv = RowsCsv();
+  const std::string Csv = RowsCsv(static_cast<TForm>(State.range(0)));
   TNullSink Sink;
   for (auto _ : State) {
     TTextSource Source(Csv);
-    TOutput Out(Sink);
-    EvaluateCsv(Source, Out);
-    Out.Flush();
+    TBatchCounts Counts;
+    EvaluateCsv(Source, Sink, {}, Counts);
   }
   State.SetItemsProcessed(State.iterations() * RowCount);
   State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(Csv.size()));
 }
-BENCHMARK(BM_CsvBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvBatch)
+    ->ArgName("form")
+    ->Arg(Plain)
+    ->Arg(Spreadsheet)
+    ->Arg(SpreadsheetWindows1250)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

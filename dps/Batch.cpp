@@ -1,6 +1,8 @@
 #include "dps/Batch.h"
 
 #include "dps/Csv.h"
+#include "dps/Messages.h"
+#include "dps/Text.h"
 #include "dps/ThicknessCheck.h"
 
 #include <array>
@@ -8,19 +10,51 @@
 namespace {
 
 struct TColumn {
-  std::string_view Name;
+  std::string_view Name;  // also its name in hlaseni and in JSON
+  std::string_view Label; // the window's label of its field
+  bool Number;            // required, and written with the file's decimal mark
   std::string TThicknessTexts::*Text;
 };
 
 constexpr std::array<TColumn, 5> Columns{{
-    {"dps", &TThicknessTexts::Board},
-    {"tl_cu", &TThicknessTexts::Nominal},
-    {"delka", &TThicknessTexts::Length},
-    {"sirka", &TThicknessTexts::Width},
-    {"napeti", &TThicknessTexts::Voltage},
+    {"dps", "DPS", false, &TThicknessTexts::Board},
+    {"tl_cu", "tl. Cu", true, &TThicknessTexts::Nominal},
+    {"delka", "Délka", true, &TThicknessTexts::Length},
+    {"sirka", "Šířka", true, &TThicknessTexts::Width},
+    {"napeti", "Napětí", true, &TThicknessTexts::Voltage},
 }};
 
-constexpr std::string_view AddedColumns = "tl_cu_pouzita,vysledek,verdikt,hlaseni";
+constexpr std::string_view AddedColumns[] = {"tl_cu_pouzita", "vysledek", "verdikt", "hlaseni"};
+
+using TPositions = std::array<int, Columns.size()>;
+
+// Where each of the five texts is in a row, or -1 when the header lacks it.
+TPositions FindColumns(const std::vector<std::string_view>& Header, long Line) {
+  TPositions Positions;
+  Positions.fill(-1);
+  for (std::size_t Field = 0; Field < Header.size(); ++Field) {
+    const std::string Name = FoldCase(TrimBlanks(Header[Field]));
+    for (std::size_t Column = 0; Column < Columns.size(); ++Column)
+      if (Name == Columns[Column].Name || Name == FoldCase(Columns[Column].Label)) {
+        if (Positions[Column] >= 0)
+          throw TCsvError(Line, TwiceInHeaderMessage(Columns[Column].Name));
+        Positions[Column] = static_cast<int>(Field);
+      }
+  }
+  std::vector<std::string_view> Missing;
+  for (std::size_t Column = 0; Column < Columns.size(); ++Column)
+    if (Columns[Column].Number && Positions[Column] < 0)
+      Missing.push_back(Columns[Column].Name);
+  if (!Missing.empty())
+    throw TCsvError(Line, MissingColumnsMessage(Missing, Header));
+  return Positions;
+}
+
+// Between the decimal-comma form and the window's: a comma for each period and back.
+void SwapDecimalMark(std::string& Text) {
+  for (char& Byte : Text)
+    Byte = Byte == ',' ? '.' : Byte == '.' ? ',' : Byte;
+}
 
 void JoinMessage(std::string& Messages, std::string_view Message) {
   if (!Messages.empty())
@@ -30,65 +64,89 @@ void JoinMessage(std::string& Messages, std::string_view Message) {
 
 } // namespace
 
-void EvaluateCsv(TByteSource& Source, TOutput& Out) {
-  TCsvReader Reader(Source);
+void EvaluateCsv(TByteSource& Source, TByteSink& Sink, const TBatchOptions& Options,
+                 TBatchCounts& Counts) {
+  TFileEncoding Encoding{Options.Format.Encoding, false};
+  TDecodingSource Decoded(Source, Encoding);
+  TCsvReader Reader(Decoded, Options.Format.Separator);
   std::vector<std::string_view> Fields;
   if (!Reader.Next(Fields))
-    throw TCsvError(1, "chybí záhlaví se jmény sloupců");
-
-  // Where each of the five texts is in a row, or -1 when the header lacks it.
-  std::array<int, Columns.size()> Positions;
-  Positions.fill(-1);
-  for (std::size_t Field = 0; Field < Fields.size(); ++Field)
-    for (std::size_t Column = 0; Column < Columns.size(); ++Column)
-      if (Fields[Field] == Columns[Column].Name) {
-        if (Positions[Column] >= 0)
-          throw TCsvError(Reader.Line(),
-                          "sloupec " + std::string(Columns[Column].Name) + " je v záhlaví dvakrát");
-        Positions[Column] = static_cast<int>(Field);
-      }
+    throw TCsvError(1, NoHeaderMessage());
+  const TPositions Positions = FindColumns(Fields, Reader.Line());
+  const char Separator = Reader.Separator();
+  const bool Comma = Options.Format.DecimalMark ? Options.Format.DecimalMark == ','
+                                                : Separator == ';';
   const std::size_t FieldCount = Fields.size();
-  const std::string_view LineEnd = Reader.EndedWithCrLf() ? "\r\n" : "\n";
+  const std::string LineEnd(Reader.LineEnd().empty() ? "\n" : Reader.LineEnd());
 
-  Out.Append(Reader.Record());
-  Out.Append(',');
-  Out.Append(AddedColumns);
-  Out.Append(LineEnd);
-
-  TThicknessTexts Texts;
-  TThicknessCheck Check;
-  std::string Messages;
-  while (Reader.Next(Fields)) {
-    if (Fields.size() != FieldCount)
-      throw TCsvError(Reader.Line(), "počet polí je " + std::to_string(Fields.size()) +
-                                         ", v záhlaví " + std::to_string(FieldCount));
-    for (std::size_t Column = 0; Column < Columns.size(); ++Column) {
-      std::string& Text = Texts.*Columns[Column].Text;
-      if (Positions[Column] >= 0)
-        Text.assign(Fields[static_cast<std::size_t>(Positions[Column])]);
-      else
-        Text.clear();
+  TEncodingSink Encoded(Sink, Encoding);
+  TOutput Out(Options.Json ? Sink : Encoded);
+  try {
+    if (!Options.Json) {
+      Out.Append(Reader.Record());
+      for (const std::string_view Name : AddedColumns) {
+        Out.Append(Separator);
+        Out.Append(Name);
+      }
+      Out.Append(LineEnd);
     }
-    CheckThickness(Texts, Check);
 
-    // The input columns as they were read, then the added ones.
-    Out.Append(Reader.Record());
-    Out.Append(',');
-    AppendCsvField(Out, Check.NominalUsed);
-    Out.Append(',');
-    if (Check.Result) {
-      Out.Append(Check.ResultText()); // digits, a period, a sign, an exponent: never quoted
-      Out.Append(',');
-      Out.Append(VerdictText(Check.Result->Verdict));
-    } else
-      Out.Append(',');
-    Out.Append(',');
-    Messages.clear();
-    for (const std::string& Warning : Check.Warnings)
-      JoinMessage(Messages, Warning);
-    if (Check.Fault)
-      JoinMessage(Messages, *Check.Fault);
-    AppendCsvField(Out, Messages);
-    Out.Append(LineEnd);
+    TThicknessTexts Texts;
+    TThicknessCheck Check;
+    std::string Result, Messages;
+    while (Reader.Next(Fields)) {
+      if (Fields.size() != FieldCount)
+        throw TCsvError(Reader.Line(), FieldCountMessage(Fields.size(), FieldCount));
+      for (std::size_t Column = 0; Column < Columns.size(); ++Column) {
+        std::string& Text = Texts.*Columns[Column].Text;
+        if (Positions[Column] >= 0)
+          Text.assign(Fields[static_cast<std::size_t>(Positions[Column])]);
+        else
+          Text.clear();
+        if (Comma && Columns[Column].Number)
+          SwapDecimalMark(Text);
+      }
+      CheckThickness(Texts, Check);
+      ++Counts.Rows;
+      const auto Verdict = Check.Verdict();
+      if (Verdict)
+        ++(*Verdict == TVerdict::Pass ? Counts.Passed : Counts.Failed);
+      if (Comma)
+        SwapDecimalMark(Check.NominalUsed);
+
+      if (Options.Json) {
+        if (Comma)
+          for (const TColumn& Column : Columns)
+            if (Column.Number)
+              SwapDecimalMark(Texts.*Column.Text); // the texts as the file has them
+        Out.Append(ThicknessJson(Texts, Check));
+        Out.Append('\n');
+        continue;
+      }
+      // The input columns as they were read, then the added ones.
+      Out.Append(Reader.Record());
+      Out.Append(Separator);
+      AppendCsvField(Out, Check.NominalUsed, Separator);
+      Out.Append(Separator);
+      Result.assign(Check.ResultText());
+      if (Comma)
+        SwapDecimalMark(Result);
+      AppendCsvField(Out, Result, Separator);
+      Out.Append(Separator);
+      if (Verdict)
+        Out.Append(VerdictText(*Verdict));
+      Out.Append(Separator);
+      Messages.clear();
+      for (std::size_t I = 0; I < Check.Warnings.size(); ++I)
+        JoinMessage(Messages, Check.NamedWarning(I));
+      if (Check.Fault)
+        JoinMessage(Messages, *Check.Fault);
+      AppendCsvField(Out, Messages, Separator);
+      Out.Append(LineEnd);
+    }
+  } catch (const TCsvError&) {
+    Out.Flush();
+    throw;
   }
+  Out.Flush();
 }

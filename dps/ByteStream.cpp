@@ -1,22 +1,16 @@
 #include "dps/ByteStream.h"
 
+#include "dps/Messages.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
-namespace {
-
-std::string SystemMessage(const char* What) {
-  return std::string(What) + ": " + std::strerror(errno);
-}
-
-} // namespace
-
 std::size_t TFileSource::Read(char* Data, std::size_t Size) {
   const std::size_t Count = std::fread(Data, 1, Size, FFile);
   if (Count == 0 && std::ferror(FFile))
-    throw std::runtime_error(SystemMessage("chyba čtení"));
+    throw std::runtime_error(ReadErrorMessage(std::strerror(errno)));
   return Count;
 }
 
@@ -29,7 +23,12 @@ std::size_t TTextSource::Read(char* Data, std::size_t Size) {
 
 void TFileSink::Write(std::string_view Bytes) {
   if (std::fwrite(Bytes.data(), 1, Bytes.size(), FFile) != Bytes.size() || std::fflush(FFile) != 0)
-    throw std::runtime_error(SystemMessage("chyba zápisu"));
+    throw TWriteError(WriteErrorMessage(std::strerror(errno)));
+}
+
+void TFileSink::Close() {
+  if (std::fclose(FFile) != 0)
+    throw TWriteError(WriteErrorMessage(std::strerror(errno)));
 }
 
 TOutput::TOutput(TByteSink& Sink) : FSink(Sink) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -36,18 +37,27 @@ private:
   std::size_t FPiece, FPos = 0;
 };
 
+// Output that could not be written: its message, with the system's reason.
+class TWriteError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
 // Where written bytes go.
 class TByteSink {
 public:
   virtual ~TByteSink() = default;
-  // Throws std::runtime_error when writing fails.
+  // Throws TWriteError when writing fails.
   virtual void Write(std::string_view Bytes) = 0;
 };
 
 class TFileSink final : public TByteSink {
 public:
   explicit TFileSink(std::FILE* File) : FFile(File) {}
+  // Writes and flushes Bytes.
   void Write(std::string_view Bytes) override;
+  // Closes the file; throws TWriteError when that fails (the last of the output may be lost).
+  void Close();
 
 private:
   std::FILE* FFile;

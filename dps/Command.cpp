@@ -3,12 +3,14 @@
 #include "dps/Batch.h"
 #include "dps/Csv.h"
 #include "dps/CurrentStep.h"
+#include "dps/Messages.h"
 #include "dps/Text.h"
 #include "dps/ThicknessCheck.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,63 +22,63 @@ namespace {
 
 constexpr int Success = 0, Failure = 1, Trouble = 2;
 
-void Print(std::FILE* Stream, std::string_view Text) {
-  std::fwrite(Text.data(), 1, Text.size(), Stream);
-  std::fputc('\n', Stream);
+// A line on standard error, which has nowhere to report its own failure.
+void PrintError(std::string_view Text) {
+  std::fwrite(Text.data(), 1, Text.size(), stderr);
+  std::fputc('\n', stderr);
 }
 
 int Usage(std::string_view Problem) {
-  Print(stderr, "dps: " + std::string(Problem));
-  Print(stderr, "Nápověda: dps --help");
+  PrintError("dps: " + std::string(Problem));
+  PrintError(HelpHint());
   return Trouble;
 }
 
-std::string HelpText() {
-  return "Použití:\n"
-         "  dps proud [--json] SIRKA TLOUSTKA OTEPLENI\n"
-         "  dps tloustka [--json] [--dps ID] [--tl-cu T] DELKA SIRKA NAPETI\n"
-         "  dps tloustka --csv [SOUBOR]\n"
-         "  dps --help | --version\n"
-         "\n"
-         "proud     dovolený proud spoje z tabulky, jak jej ukazuje Ampella.\n"
-         "          SIRKA v mm:     " +
-         AllowedSteps(TAxis::Width) +
-         "\n"
-         "          TLOUSTKA v µm:  " +
-         AllowedSteps(TAxis::Thickness) +
-         "\n"
-         "          OTEPLENI v °C:  " +
-         AllowedSteps(TAxis::Rise) +
-         "\n"
-         "tloustka  tloušťka mědi z úbytku napětí při proudu 1 A, jak ji počítá Cuprilo:\n"
-         "          DELKA a SIRKA spoje v mm, NAPETI (úbytek) v mV, --dps označení desky,\n"
-         "          --tl-cu jmenovitá tloušťka mědi v µm (bez ní je pole prázdné).\n"
-         "          Vypíše výsledek v µm, tabulátor a Vyhovuje nebo Nevyhovuje;\n"
-         "          varování a chybu výpočtu vypíše na standardní chybový výstup.\n"
-         "  --csv    čte CSV (UTF-8) se sloupci dps, tl_cu, delka, sirka, napeti ze SOUBORU\n"
-         "           nebo ze standardního vstupu (bez SOUBORU nebo -) a vypíše CSV se všemi\n"
-         "           sloupci a navíc tl_cu_pouzita, vysledek, verdikt, hlaseni.\n"
-         "  --json   vypíše jeden objekt JSON místo řádku textu.\n"
-         "\n"
-         "Návratový kód: 0 vyhovuje (proud: nalezeno, --csv: soubor zpracován),\n"
-         "1 nevyhovuje, 2 chyba výpočtu, chybný argument nebo soubor.\n"
-         "Více v man dps.\n";
+// --help and --version, which take no other argument.
+bool IsAloneOption(std::string_view Arg) {
+  return Arg == "--help" || Arg == "-h" || Arg == "--version";
 }
 
-// The arguments of one subcommand: options (--name or --name=value, up to a "--") and the rest.
+int Answer(std::string_view Option, TFileSink& Out) {
+  Out.Write(Option == "--version" ? "dps " DPS_VERSION "\n" : HelpText());
+  return Success;
+}
+
+// The arguments of one subcommand: options (--name or --name=value, up to a "--"), a value
+// taken as given even when it begins with "--", and the rest.
 struct TArguments {
   bool Json = false, Csv = false;
-  std::optional<std::string_view> Board, Nominal;
+  std::optional<std::string_view> Alone; // --help or --version
+  std::optional<std::string_view> Board, Nominal, Separator, DecimalMark, Encoding;
   std::vector<std::string_view> Positional;
 };
 
-// Fills Arguments (--csv, --dps and --tl-cu only with ThicknessOptions); gives the message of
-// the first argument it cannot take.
+struct TValueOption {
+  std::string_view Name;
+  std::optional<std::string_view> TArguments::*Value;
+};
+
+constexpr TValueOption ValueOptions[] = {
+    {"--dps", &TArguments::Board},
+    {"--tl-cu", &TArguments::Nominal},
+    {"--oddelovac", &TArguments::Separator},
+    {"--desetinna", &TArguments::DecimalMark},
+    {"--kodovani", &TArguments::Encoding},
+};
+
+// Fills Arguments (--csv and the options with values only with ThicknessOptions); gives the
+// message of the first argument it cannot take.
 std::optional<std::string> ParseArguments(const std::vector<std::string_view>& Args,
                                           bool ThicknessOptions, TArguments& Arguments) {
   bool Options = true;
   for (std::size_t I = 1; I < Args.size(); ++I) {
     const std::string_view Arg = Args[I];
+    if (Options && IsAloneOption(Arg)) {
+      if (Args.size() > 2)
+        return AloneOptionMessage(Arg);
+      Arguments.Alone = Arg;
+      return std::nullopt;
+    }
     if (!Options || !Arg.starts_with("--")) {
       Arguments.Positional.push_back(Arg);
       continue;
@@ -87,39 +89,71 @@ std::optional<std::string> ParseArguments(const std::vector<std::string_view>& A
     }
     const std::size_t Equals = Arg.find('=');
     const std::string_view Name = Arg.substr(0, Equals);
+    const TValueOption* Valued = nullptr;
+    for (const TValueOption& Option : ValueOptions)
+      if (ThicknessOptions && Name == Option.Name)
+        Valued = &Option;
     if (Name == "--json" && Equals == std::string_view::npos) {
       Arguments.Json = true;
     } else if (ThicknessOptions && Name == "--csv" && Equals == std::string_view::npos) {
       Arguments.Csv = true;
-    } else if (ThicknessOptions && (Name == "--dps" || Name == "--tl-cu")) {
-      std::string_view Value;
+    } else if (Valued) {
       if (Equals != std::string_view::npos)
-        Value = Arg.substr(Equals + 1);
+        Arguments.*Valued->Value = Arg.substr(Equals + 1);
       else if (I + 1 < Args.size())
-        Value = Args[++I];
+        Arguments.*Valued->Value = Args[++I];
       else
-        return "volba " + std::string(Name) + " potřebuje hodnotu";
-      (Name == "--dps" ? Arguments.Board : Arguments.Nominal) = Value;
+        return OptionNeedsValueMessage(Name);
     } else {
-      return "neznámá volba " + std::string(Arg);
+      return UnknownOptionMessage(Arg);
     }
   }
   std::vector<std::string_view> Texts = Arguments.Positional;
-  for (const auto& Option : {Arguments.Board, Arguments.Nominal})
-    if (Option)
-      Texts.push_back(*Option);
+  for (const TValueOption& Option : ValueOptions)
+    if (const auto& Value = Arguments.*Option.Value)
+      Texts.push_back(*Value);
   for (const std::string_view Text : Texts)
     if (!IsUtf8(Text))
-      return "argument není text v kódování UTF-8";
+      return NotUtf8ArgumentMessage();
   return std::nullopt;
 }
 
-int RunProud(const std::vector<std::string_view>& Args) {
+template <class TValue> struct TChoice {
+  std::string_view Text;
+  TValue Value;
+};
+
+constexpr TChoice<char> Separators[] = {{",", ','}, {";", ';'}, {"tab", '\t'}};
+constexpr TChoice<char> DecimalMarks[] = {{"carka", ','}, {"tecka", '.'}};
+constexpr TChoice<TEncoding> Encodings[] = {{"utf-8", TEncoding::Utf8},
+                                            {"windows-1250", TEncoding::Windows1250}};
+
+// Sets Value from an option's value, one of Choices in any case; gives the message of one that
+// is not.
+template <class TValue, std::size_t Count>
+std::optional<std::string> Choose(std::string_view Option, std::optional<std::string_view> Given,
+                                  const TChoice<TValue> (&Choices)[Count], TValue& Value) {
+  if (!Given)
+    return std::nullopt;
+  std::string Allowed;
+  for (const TChoice<TValue>& Choice : Choices) {
+    if (FoldCase(*Given) == Choice.Text) {
+      Value = Choice.Value;
+      return std::nullopt;
+    }
+    Allowed.append(Allowed.empty() ? "" : ", ").append(Choice.Text);
+  }
+  return BadOptionValueMessage(Option, *Given, Allowed);
+}
+
+int RunProud(const std::vector<std::string_view>& Args, TFileSink& Out) {
   TArguments Arguments;
   if (auto Problem = ParseArguments(Args, false, Arguments))
     return Usage(*Problem);
+  if (Arguments.Alone)
+    return Answer(*Arguments.Alone, Out);
   if (Arguments.Positional.size() != 3)
-    return Usage("proud potřebuje SIRKA TLOUSTKA OTEPLENI");
+    return Usage(CurrentArgumentsMessage());
   struct TAxisArgument {
     TAxis Axis;
     const char* Name;
@@ -132,62 +166,76 @@ int RunProud(const std::vector<std::string_view>& Args) {
   for (int I = 0; I < 3; ++I) {
     const std::optional<int> Step = FindStep(Axes[I].Axis, Arguments.Positional[I]);
     if (!Step) {
-      Print(stderr, "dps: " + std::string(Axes[I].Name) + " \"" +
-                        std::string(Arguments.Positional[I]) + "\" není v tabulce; je jedna z (" +
-                        Axes[I].Unit + "): " + AllowedSteps(Axes[I].Axis));
+      PrintError("dps: " + StepNotInTableMessage(Axes[I].Name, Arguments.Positional[I],
+                                                 Axes[I].Unit, AllowedSteps(Axes[I].Axis)));
       return Trouble;
     }
     Steps[I] = *Step;
   }
-  const TCurrentAnswer Answer = LookUpStep(Steps[0], Steps[1], Steps[2]);
-  Print(stdout, Arguments.Json ? CurrentJson(Steps[0], Steps[1], Steps[2], Answer)
-                               : std::string(Answer.Text));
+  const TCurrentAnswer Current = LookUpStep(Steps[0], Steps[1], Steps[2]);
+  Out.Write((Arguments.Json ? CurrentJson(Steps[0], Steps[1], Steps[2], Current)
+                            : std::string(Current.Text)) +
+            '\n');
   return Success;
 }
 
-int RunBatch(std::string_view Name) {
-  std::FILE* File = stdin;
+// 0 when every row passed, 1 when some failed and all had a verdict, 2 otherwise.
+int BatchStatus(const TBatchCounts& Counts) {
+  if (Counts.Rows == 0 || Counts.Passed + Counts.Failed < Counts.Rows)
+    return Trouble;
+  return Counts.Failed > 0 ? Failure : Success;
+}
+
+int RunBatch(std::string_view Name, const TBatchOptions& Options, TFileSink& Out) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> Opened(nullptr, std::fclose);
   if (Name != "-") {
-    File = std::fopen(std::string(Name).c_str(), "rb");
-    if (!File) {
-      Print(stderr, "dps: " + std::string(Name) + ": " + std::strerror(errno));
+    Opened.reset(std::fopen(std::string(Name).c_str(), "rb"));
+    if (!Opened) {
+      PrintError("dps: " + FileName(Name) + ": " + std::strerror(errno));
       return Trouble;
     }
   }
-  TFileSource Source(File);
-  TFileSink Sink(stdout);
-  TOutput Out(Sink);
-  int Status = Success;
+  TFileSource Source(Opened ? Opened.get() : stdin);
+  TBatchCounts Counts;
+  int Status;
   try {
-    try {
-      EvaluateCsv(Source, Out);
-    } catch (const TCsvError& Error) {
-      Out.Flush();
-      Print(stderr, "dps: " + std::string(Name == "-" ? "standardní vstup" : Name) + ", řádek " +
-                        std::to_string(Error.Line()) + ": " + Error.what());
-      Status = Trouble;
-    }
-    Out.Flush();
-  } catch (const std::runtime_error& Error) {
-    Print(stderr, "dps: standardní výstup: " + std::string(Error.what()));
+    EvaluateCsv(Source, Out, Options, Counts);
+    Status = BatchStatus(Counts);
+    if (Counts.Rows == 0)
+      PrintError("dps: " + FileName(Name) + ": " + NoRowsMessage());
+  } catch (const TCsvError& Error) {
+    PrintError("dps: " + LineMessage(FileName(Name), Error.Line(), Error.what()));
     Status = Trouble;
   }
-  if (File != stdin)
-    std::fclose(File);
+  if (Counts.Rows > 0)
+    PrintError("dps: " + SummaryMessage(Counts.Rows, Counts.Passed, Counts.Failed,
+                                        Counts.Rows - Counts.Passed - Counts.Failed));
   return Status;
 }
 
-int RunTloustka(const std::vector<std::string_view>& Args) {
+int RunTloustka(const std::vector<std::string_view>& Args, TFileSink& Out) {
   TArguments Arguments;
   if (auto Problem = ParseArguments(Args, true, Arguments))
     return Usage(*Problem);
+  if (Arguments.Alone)
+    return Answer(*Arguments.Alone, Out);
   if (Arguments.Csv) {
-    if (Arguments.Json || Arguments.Board || Arguments.Nominal || Arguments.Positional.size() > 1)
-      return Usage("tloustka --csv bere jen SOUBOR");
-    return RunBatch(Arguments.Positional.empty() ? "-" : Arguments.Positional[0]);
+    if (Arguments.Board || Arguments.Nominal || Arguments.Positional.size() > 1)
+      return Usage(BatchArgumentsMessage());
+    TBatchOptions Options;
+    Options.Json = Arguments.Json;
+    for (auto Problem :
+         {Choose("--oddelovac", Arguments.Separator, Separators, Options.Format.Separator),
+          Choose("--desetinna", Arguments.DecimalMark, DecimalMarks, Options.Format.DecimalMark),
+          Choose("--kodovani", Arguments.Encoding, Encodings, Options.Format.Encoding)})
+      if (Problem)
+        return Usage(*Problem);
+    return RunBatch(Arguments.Positional.empty() ? "-" : Arguments.Positional[0], Options, Out);
   }
+  if (Arguments.Separator || Arguments.DecimalMark || Arguments.Encoding)
+    return Usage(FormatWithoutBatchMessage());
   if (Arguments.Positional.size() != 3)
-    return Usage("tloustka potřebuje DELKA SIRKA NAPETI");
+    return Usage(ThicknessArgumentsMessage());
   const TThicknessTexts Texts{
       std::string(Arguments.Board.value_or("")), std::string(Arguments.Nominal.value_or("")),
       std::string(Arguments.Positional[0]), std::string(Arguments.Positional[1]),
@@ -195,40 +243,49 @@ int RunTloustka(const std::vector<std::string_view>& Args) {
   TThicknessCheck Check;
   CheckThickness(Texts, Check);
   if (Arguments.Json)
-    Print(stdout, ThicknessJson(Texts, Check));
+    Out.Write(ThicknessJson(Texts, Check) + '\n');
   else {
-    for (const std::string& Warning : Check.Warnings)
-      Print(stderr, Warning);
+    for (std::size_t I = 0; I < Check.Warnings.size(); ++I)
+      PrintError(Check.NamedWarning(I));
     if (Check.Fault)
-      Print(stderr, *Check.Fault);
+      PrintError(*Check.Fault);
     else
-      Print(stdout, ThicknessLine(Check));
+      Out.Write(ThicknessLine(Check) + '\n');
   }
-  if (!Check.Result)
+  const std::optional<TVerdict> Verdict = Check.Verdict();
+  if (!Verdict)
     return Trouble;
-  return Check.Result->Verdict == TVerdict::Pass ? Success : Failure;
+  return *Verdict == TVerdict::Pass ? Success : Failure;
+}
+
+int RunCommand(const std::vector<std::string_view>& Args, TFileSink& Out) {
+  if (Args.empty())
+    return Usage(NoSubcommandMessage());
+  const std::string_view First = Args[0];
+  if (IsAloneOption(First)) {
+    if (Args.size() > 1)
+      return Usage(AloneOptionMessage(First));
+    return Answer(First, Out);
+  }
+  if (First == "proud")
+    return RunProud(Args, Out);
+  if (First == "tloustka")
+    return RunTloustka(Args, Out);
+  if (First.starts_with('-'))
+    return Usage(UnknownOptionMessage(First));
+  return Usage(UnknownSubcommandMessage(First));
 }
 
 } // namespace
 
 int RunDps(const std::vector<std::string_view>& Args) {
-  for (const std::string_view Arg : Args) {
-    if (Arg == "--")
-      break;
-    if (Arg == "--help" || Arg == "-h") {
-      std::fputs(HelpText().c_str(), stdout);
-      return Success;
-    }
-    if (Arg == "--version") {
-      Print(stdout, "dps " DPS_VERSION);
-      return Success;
-    }
+  TFileSink Out(stdout);
+  try {
+    const int Status = RunCommand(Args, Out);
+    Out.Close();
+    return Status;
+  } catch (const TWriteError& Error) {
+    PrintError("dps: " + StandardOutputName() + ": " + Error.what());
+    return Trouble;
   }
-  if (Args.empty())
-    return Usage("chybí podpříkaz: proud nebo tloustka");
-  if (Args[0] == "proud")
-    return RunProud(Args);
-  if (Args[0] == "tloustka")
-    return RunTloustka(Args);
-  return Usage("neznámý podpříkaz " + std::string(Args[0]));
 }

@@ -1,5 +1,6 @@
 #include "dps/Csv.h"
 
+#include "dps/Messages.h"
 #include "dps/Text.h"
 
 #include <cstdint>
@@ -7,20 +8,20 @@
 
 namespace {
 
-constexpr const char* AfterQuote = "za uzavíracími uvozovkami smí být jen čárka nebo konec řádku";
-
-// Whether the eight bytes at Data hold a '"' or an LF (the classic zero-byte test on each).
-bool HasQuoteOrLf(const char* Data) {
+// Whether the eight bytes at Data hold a '"', an LF or a CR (the classic zero-byte test on each).
+bool HasQuoteOrLineEnd(const char* Data) {
   std::uint64_t Word;
   std::memcpy(&Word, Data, 8);
   constexpr std::uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
-  const std::uint64_t Quotes = Word ^ (Ones * '"'), Lfs = Word ^ (Ones * '\n');
-  return (((Quotes - Ones) & ~Quotes) | ((Lfs - Ones) & ~Lfs)) & Highs;
+  const std::uint64_t Quotes = Word ^ (Ones * '"'), Lfs = Word ^ (Ones * '\n'),
+                      Crs = Word ^ (Ones * '\r');
+  return (((Quotes - Ones) & ~Quotes) | ((Lfs - Ones) & ~Lfs) | ((Crs - Ones) & ~Crs)) & Highs;
 }
 
 } // namespace
 
-TCsvReader::TCsvReader(TByteSource& Source) : FSource(Source), FBuffer(64 * 1024) {}
+TCsvReader::TCsvReader(TByteSource& Source, char Separator)
+    : FSource(Source), FSeparator(Separator), FBuffer(64 * 1024) {}
 
 bool TCsvReader::Refill() {
   if (FBegin > 0) {
@@ -34,37 +35,62 @@ bool TCsvReader::Refill() {
   try {
     Count = FSource.Read(FBuffer.data() + FEnd, FBuffer.size() - FEnd);
   } catch (const std::runtime_error& Error) {
-    throw TCsvError(FLine, Error.what());
+    throw TCsvError(FLine + FScanLines, Error.what());
   }
   FEnd += Count;
-  if (!FStarted && FEnd >= 3) {
-    FStarted = true;
-    if (std::memcmp(FBuffer.data(), "\xEF\xBB\xBF", 3) == 0)
-      FBegin = 3;
-  }
-  if (Count == 0)
-    FAtEnd = FStarted = true;
+  FAtEnd = Count == 0;
   return Count > 0;
 }
 
 // Bounds the memory a record may take, whatever the file holds.
 void TCsvReader::CheckRecordSize(std::size_t Size) const {
   if (Size > MaxRecordSize)
-    throw TCsvError(FLine, "záznam je delší než 1 MiB");
+    throw TCsvError(FLine, RecordTooLongMessage());
 }
 
-// The end of the record at FBegin: the first LF outside quotes, or the end of the input. The
-// quoting is checked on the way, so that splitting has nothing left to refuse.
-bool TCsvReader::FindRecordEnd(std::size_t& End) {
+// Counts the candidates outside quotes on the first line that is not empty, reading no further.
+void TCsvReader::DetectSeparator() {
+  constexpr char Candidates[] = {',', ';', '\t'};
+  std::size_t Counts[std::size(Candidates)] = {};
+  bool Quoted = false, Begun = false;
+  for (std::size_t I = 0;; ++I) {
+    if (FBegin + I == FEnd) {
+      CheckRecordSize(I);
+      if (FAtEnd || !Refill())
+        break;
+    }
+    const char Byte = FBuffer[FBegin + I];
+    if (!Quoted && (Byte == '\n' || Byte == '\r')) {
+      if (Begun)
+        break;
+      continue;
+    }
+    Begun = true;
+    if (Byte == '"')
+      Quoted = !Quoted;
+    for (std::size_t C = 0; C < std::size(Candidates); ++C)
+      Counts[C] += !Quoted && Byte == Candidates[C];
+  }
+  std::size_t Best = 0;
+  for (std::size_t C = 1; C < std::size(Candidates); ++C)
+    if (Counts[C] > Counts[Best])
+      Best = C;
+  FSeparator = Candidates[Best];
+}
+
+// The record at FBegin: its text ends at Stop, the next one begins at Next. It ends at the first
+// line end outside quotes, or at the end of the input. The quoting is checked on the way, so that
+// splitting has nothing left to refuse.
+bool TCsvReader::FindRecordEnd(std::size_t& Stop, std::size_t& Next) {
   for (;;) {
     const char* Data = FBuffer.data();
     std::size_t I = FBegin + FScanned;
     for (; I < FEnd; ++I) {
-      // Outside quotes, eight bytes at a time while they hold no quote and no LF: then only the
-      // last of them decides whether a field starts next.
+      // Outside quotes, eight bytes at a time while they hold no quote and no line end: then
+      // only the last of them decides whether a field starts next.
       if (FScan == TScan::FieldStart || FScan == TScan::Unquoted)
-        while (I + 8 <= FEnd && !HasQuoteOrLf(Data + I)) {
-          FScan = Data[I + 7] == ',' ? TScan::FieldStart : TScan::Unquoted;
+        while (I + 8 <= FEnd && !HasQuoteOrLineEnd(Data + I)) {
+          FScan = Data[I + 7] == FSeparator ? TScan::FieldStart : TScan::Unquoted;
           I += 8;
         }
       if (I == FEnd)
@@ -75,37 +101,52 @@ bool TCsvReader::FindRecordEnd(std::size_t& End) {
       case TScan::Unquoted:
         if (Byte == '"') {
           if (FScan == TScan::Unquoted)
-            throw TCsvError(FLine + FScanLines, "uvozovky uvnitř pole, které v nich není");
+            throw TCsvError(FLine + FScanLines, QuoteInFieldMessage());
           FScan = TScan::Quoted;
         } else if (Byte == '\n') {
-          End = I;
+          Stop = I;
+          Next = I + 1;
+          FLineEnd = "\n";
           return true;
-        } else
-          FScan = Byte == ',' ? TScan::FieldStart : TScan::Unquoted;
+        } else if (Byte == '\r')
+          FScan = TScan::Cr;
+        else
+          FScan = Byte == FSeparator ? TScan::FieldStart : TScan::Unquoted;
         break;
+      case TScan::CrInQuoted: // an LF after it is the same line break
+        FScan = TScan::Quoted;
+        if (Byte == '\n')
+          break;
+        [[fallthrough]];
       case TScan::Quoted:
         if (Byte == '"')
           FScan = TScan::QuoteInQuoted;
         else if (Byte == '\n')
           ++FScanLines;
+        else if (Byte == '\r') {
+          ++FScanLines;
+          FScan = TScan::CrInQuoted;
+        }
         break;
       case TScan::QuoteInQuoted: // a doubled quote, or the closing one
         if (Byte == '"')
           FScan = TScan::Quoted;
-        else if (Byte == ',')
+        else if (Byte == FSeparator)
           FScan = TScan::FieldStart;
         else if (Byte == '\r')
-          FScan = TScan::CrAfterQuote;
+          FScan = TScan::Cr;
         else if (Byte == '\n') {
-          End = I;
+          Stop = I;
+          Next = I + 1;
+          FLineEnd = "\n";
           return true;
         } else
-          throw TCsvError(FLine + FScanLines, AfterQuote);
+          throw TCsvError(FLine + FScanLines, AfterQuoteMessage());
         break;
-      case TScan::CrAfterQuote:
-        if (Byte != '\n')
-          throw TCsvError(FLine + FScanLines, AfterQuote);
-        End = I;
+      case TScan::Cr: // the line ended at the CR before; an LF here belongs to it
+        Stop = I - 1;
+        Next = Byte == '\n' ? I + 1 : I;
+        FLineEnd = Byte == '\n' ? "\r\n" : "\r";
         return true;
       }
     }
@@ -114,28 +155,28 @@ bool TCsvReader::FindRecordEnd(std::size_t& End) {
     if (FAtEnd || !Refill()) {
       if (FBegin == FEnd)
         return false;
-      if (FScan == TScan::Quoted)
-        throw TCsvError(FLine, "uvozovky nejsou uzavřeny");
-      End = FEnd;
+      if (FScan == TScan::Quoted || FScan == TScan::CrInQuoted)
+        throw TCsvError(FLine, UnclosedQuoteMessage());
+      const bool Cr = FScan == TScan::Cr;
+      Stop = Cr ? FEnd - 1 : FEnd;
+      Next = FEnd;
+      FLineEnd = Cr ? "\r" : "";
       return true;
     }
   }
 }
 
 bool TCsvReader::Next(std::vector<std::string_view>& Fields) {
+  if (FSeparator == 0)
+    DetectSeparator();
   for (;;) {
-    while (!FStarted) // the first three bytes decide about a byte order mark
-      Refill();
-    std::size_t End;
+    std::size_t Stop, Next;
     FScanned = 0;
     FScan = TScan::FieldStart;
     FScanLines = 0;
-    if (!FindRecordEnd(End))
+    if (!FindRecordEnd(Stop, Next))
       return false;
-    CheckRecordSize(End - FBegin);
-    const std::size_t Next = End < FEnd ? End + 1 : End;
-    FCrLf = End > FBegin && FBuffer[End - 1] == '\r';
-    const std::size_t Stop = FCrLf ? End - 1 : End;
+    CheckRecordSize(Stop - FBegin);
     FRecordLine = FLine;
     if (Stop == FBegin) {
       FBegin = Next;
@@ -143,7 +184,7 @@ bool TCsvReader::Next(std::vector<std::string_view>& Fields) {
       continue;
     }
     if (!IsUtf8({FBuffer.data() + FBegin, Stop - FBegin}))
-      throw TCsvError(FLine, "text není v kódování UTF-8");
+      throw TCsvError(FLine, NotUtf8Message());
     Split(Stop, Fields);
     FRecord = {FBuffer.data() + FBegin, Stop - FBegin};
     FBegin = Next;
@@ -180,7 +221,7 @@ void TCsvReader::Split(std::size_t End, std::vector<std::string_view>& Fields) {
     } else {
       // Fields are short: a plain loop beats a call to memchr for each.
       Stop = Pos;
-      while (Stop < End && Data[Stop] != ',')
+      while (Stop < End && Data[Stop] != FSeparator)
         ++Stop;
       Fields.emplace_back(Data + Pos, Stop - Pos);
     }
@@ -190,10 +231,10 @@ void TCsvReader::Split(std::size_t End, std::vector<std::string_view>& Fields) {
   }
 }
 
-void AppendCsvField(TOutput& Out, std::string_view Text) {
+void AppendCsvField(TOutput& Out, std::string_view Text, char Separator) {
   bool Plain = true;
   for (const char Byte : Text)
-    Plain &= Byte != ',' && Byte != '"' && Byte != '\r' && Byte != '\n';
+    Plain &= Byte != Separator && Byte != '"' && Byte != '\r' && Byte != '\n';
   if (Plain) {
     Out.Append(Text);
     return;

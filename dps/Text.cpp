@@ -11,6 +11,59 @@ std::string_view TrimBlanks(std::string_view Text) {
   return Text.substr(First, Text.find_last_not_of(' ') - First + 1);
 }
 
+std::size_t AsciiPrefix(std::string_view Text) {
+  std::size_t Length = 0;
+  for (std::uint64_t Word; Length + 8 <= Text.size(); Length += 8) {
+    std::memcpy(&Word, Text.data() + Length, 8);
+    if (Word & 0x8080808080808080u)
+      break;
+  }
+  while (Length < Text.size() && static_cast<unsigned char>(Text[Length]) < 0x80)
+    ++Length;
+  return Length;
+}
+
+namespace {
+
+// The small letter of a code point of Latin-1 or Latin Extended-A, or the code point itself.
+char32_t SmallLetter(char32_t Code) {
+  if ((Code >= 0xC0 && Code <= 0xDE && Code != 0xD7))
+    return Code + 0x20;
+  if (Code == 0x178)
+    return 0xFF;
+  // In Latin Extended-A the capital and small letters alternate, from an even code point up to
+  // U+0137 and from U+014A to U+0177, from an odd one from U+0139 to U+0148 and from U+0179.
+  const bool EvenCapital = (Code >= 0x100 && Code <= 0x137 && Code != 0x130) ||
+                           (Code >= 0x14A && Code <= 0x177);
+  const bool OddCapital = (Code >= 0x139 && Code <= 0x148) || (Code >= 0x179 && Code <= 0x17E);
+  if ((EvenCapital && Code % 2 == 0) || (OddCapital && Code % 2 == 1))
+    return Code + 1;
+  return Code;
+}
+
+} // namespace
+
+std::string FoldCase(std::string_view Text) {
+  std::string Folded;
+  Folded.reserve(Text.size());
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const auto Lead = static_cast<unsigned char>(Text[I]);
+    if (Lead >= 'A' && Lead <= 'Z') {
+      Folded.push_back(static_cast<char>(Lead + ('a' - 'A')));
+    } else if (Lead >= 0xC3 && Lead <= 0xC5 && I + 1 < Text.size() &&
+               (static_cast<unsigned char>(Text[I + 1]) & 0xC0) == 0x80) {
+      // Two bytes: U+00C0 to U+017F, whose small letters are two bytes as well.
+      const auto Trail = static_cast<unsigned char>(Text[++I]);
+      const char32_t Small = SmallLetter(static_cast<char32_t>((Lead & 0x1F) << 6 | (Trail & 0x3F)));
+      Folded.push_back(static_cast<char>(0xC0 | Small >> 6));
+      Folded.push_back(static_cast<char>(0x80 | (Small & 0x3F)));
+    } else {
+      Folded.push_back(static_cast<char>(Lead));
+    }
+  }
+  return Folded;
+}
+
 bool IsUtf8(std::string_view Text) {
   const auto* Byte = reinterpret_cast<const unsigned char*>(Text.data());
   const auto* End = Byte + Text.size();

@@ -7,6 +7,13 @@
 // eye.
 std::string_view TrimBlanks(std::string_view Text);
 
+// The length of the run of ASCII bytes at the start of Text.
+std::size_t AsciiPrefix(std::string_view Text);
+
+// UTF-8 Text with the capitals of ASCII, Latin-1 and Latin Extended-A (every Czech letter among
+// them) made small, the same in every locale: "DÉLKA" and "Délka" give "délka".
+std::string FoldCase(std::string_view Text);
+
 // Whether Text is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsUtf8(std::string_view Text);
 

@@ -6,9 +6,45 @@ std::string_view TThicknessCheck::ResultText() const {
   return Result ? TrimBlanks(Result->ResultText) : std::string_view();
 }
 
+std::optional<TVerdict> TThicknessCheck::Verdict() const {
+  if (!Result || !Warnings.empty())
+    return std::nullopt;
+  return Result->Verdict;
+}
+
+std::string TThicknessCheck::NamedWarning(std::size_t I) const {
+  return std::string(Warned.at(I)) + ": " + Warnings.at(I);
+}
+
+namespace {
+
+// Finds the field of each warning: the evaluation reads the four numbers in this order, with
+// ReadNumber, and warns once for each that is not a number, until a fault stops it.
+void NameWarnings(const TThicknessTexts& Texts, TThicknessCheck& Check) {
+  const std::pair<std::string_view, const std::string*> Fields[] = {{"delka", &Texts.Length},
+                                                                    {"sirka", &Texts.Width},
+                                                                    {"napeti", &Texts.Voltage},
+                                                                    {"tl_cu", &Check.NominalUsed}};
+  for (const auto& [Name, Text] : Fields) {
+    if (Check.Warned.size() == Check.Warnings.size())
+      return;
+    bool NotANumber = false;
+    try {
+      ReadNumber(*Text, [&NotANumber](const std::string&) { NotANumber = true; });
+    } catch (const TFloatFault&) {
+      return;
+    }
+    if (NotANumber)
+      Check.Warned.push_back(Name);
+  }
+}
+
+} // namespace
+
 void CheckThickness(const TThicknessTexts& Texts, TThicknessCheck& Check) {
   Check.NominalUsed = Texts.Nominal;
   Check.Warnings.clear();
+  Check.Warned.clear();
   Check.Fault.reset();
   Check.Result.reset();
   try {
@@ -18,12 +54,16 @@ void CheckThickness(const TThicknessTexts& Texts, TThicknessCheck& Check) {
   } catch (const TFloatFault& Fault) {
     Check.Fault = Fault.what();
   }
+  if (!Check.Warnings.empty())
+    NameWarnings(Texts, Check);
 }
 
 std::string ThicknessLine(const TThicknessCheck& Check) {
   std::string Line(Check.ResultText());
-  Line += '\t';
-  Line += VerdictText(Check.Result.value().Verdict);
+  if (const auto Verdict = Check.Verdict()) {
+    Line += '\t';
+    Line += VerdictText(*Verdict);
+  }
   return Line;
 }
 
@@ -50,17 +90,19 @@ std::string ThicknessJson(const TThicknessTexts& Texts, const TThicknessCheck& C
   if (Check.Result) {
     Field("vysledek", Check.ResultText());
     Json += ",\"tloustka_um\":" + ShortestDecimal(Check.Result->Thickness);
-    Field("verdikt", VerdictText(Check.Result->Verdict));
   } else {
     Null("vysledek");
     Null("tloustka_um");
-    Null("verdikt");
   }
+  if (const auto Verdict = Check.Verdict())
+    Field("verdikt", VerdictText(*Verdict));
+  else
+    Null("verdikt");
   Json += ",\"varovani\":[";
   for (std::size_t I = 0; I < Check.Warnings.size(); ++I) {
     if (I)
       Json += ',';
-    AppendJsonString(Json, Check.Warnings[I]);
+    AppendJsonString(Json, Check.NamedWarning(I));
   }
   Json += ']';
   if (Check.Fault)
