@@ -74,8 +74,8 @@ void EvaluateCsv(TByteSource& Source, TByteSink& Sink, const TBatchOptions& Opti
     throw TCsvError(1, NoHeaderMessage());
   const TPositions Positions = FindColumns(Fields, Reader.Line());
   const char Separator = Reader.Separator();
-  const bool Comma = Options.Format.DecimalMark ? Options.Format.DecimalMark == ','
-                                                : Separator == ';';
+  const bool Comma =
+      Options.Format.DecimalMark ? Options.Format.DecimalMark == ',' : Separator == ';';
   const std::size_t FieldCount = Fields.size();
   const std::string LineEnd(Reader.LineEnd().empty() ? "\n" : Reader.LineEnd());
 

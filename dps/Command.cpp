@@ -59,10 +59,8 @@ struct TValueOption {
 };
 
 constexpr TValueOption ValueOptions[] = {
-    {"--dps", &TArguments::Board},
-    {"--tl-cu", &TArguments::Nominal},
-    {"--oddelovac", &TArguments::Separator},
-    {"--desetinna", &TArguments::DecimalMark},
+    {"--dps", &TArguments::Board},           {"--tl-cu", &TArguments::Nominal},
+    {"--oddelovac", &TArguments::Separator}, {"--desetinna", &TArguments::DecimalMark},
     {"--kodovani", &TArguments::Encoding},
 };
 

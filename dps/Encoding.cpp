@@ -69,19 +69,22 @@ void TDecodingSource::Start() {
   }
 }
 
-// Settles an Unknown encoding on the first byte that is not ASCII among those not handed out,
-// and on what follows it in the block.
+// Settles an Unknown encoding on the bytes from the first that is not ASCII, SettleWindow of
+// them (fewer at the end of the file), however the file comes in.
 void TDecodingSource::Settle() {
+  constexpr std::size_t SettleWindow = 256;
   while (FEncoding.Encoding == TEncoding::Unknown) {
     const std::string_view Unread(FBuffer.data() + FBegin, FEnd - FBegin);
     const std::size_t Ascii = AsciiPrefix(Unread);
     if (Ascii == Unread.size())
       return;
     const std::string_view Rest = Unread.substr(Ascii);
-    if (Rest.size() < 4 && Fill()) // the first character may go on in the next block
+    if (Rest.size() < SettleWindow && Fill())
       continue;
-    FEncoding.Encoding =
-        IsUtf8(FAtEnd ? Rest : WithoutCutSequence(Rest)) ? TEncoding::Utf8 : TEncoding::Windows1250;
+    const std::string_view Window = Rest.substr(0, SettleWindow);
+    // A character the window's end cuts short may go on after it; the file's end cuts nothing.
+    const bool Utf8 = IsUtf8(Window.size() < SettleWindow ? Window : WithoutCutSequence(Window));
+    FEncoding.Encoding = Utf8 ? TEncoding::Utf8 : TEncoding::Windows1250;
   }
 }
 

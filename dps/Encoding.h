@@ -6,8 +6,8 @@
 #include <vector>
 
 // The text encoding of a CSV file: given by an option, or settled by a UTF-8 byte order mark or
-// by the file's first bytes that are not ASCII (valid UTF-8 is UTF-8, anything else
-// Windows-1250). What is written for the file follows it. Until it is settled, everything read
+// by the 256 bytes from the file's first byte that is not ASCII (valid UTF-8 is UTF-8, anything
+// else Windows-1250). What is written for the file follows it. Until it is settled, everything read
 // and written has been ASCII, the same in both; the first text dps writes that is not ASCII
 // settles it as UTF-8.
 enum class TEncoding { Unknown, Utf8, Windows1250 };

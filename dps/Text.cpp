@@ -33,8 +33,8 @@ char32_t SmallLetter(char32_t Code) {
     return 0xFF;
   // In Latin Extended-A the capital and small letters alternate, from an even code point up to
   // U+0137 and from U+014A to U+0177, from an odd one from U+0139 to U+0148 and from U+0179.
-  const bool EvenCapital = (Code >= 0x100 && Code <= 0x137 && Code != 0x130) ||
-                           (Code >= 0x14A && Code <= 0x177);
+  const bool EvenCapital =
+      (Code >= 0x100 && Code <= 0x137 && Code != 0x130) || (Code >= 0x14A && Code <= 0x177);
   const bool OddCapital = (Code >= 0x139 && Code <= 0x148) || (Code >= 0x179 && Code <= 0x17E);
   if ((EvenCapital && Code % 2 == 0) || (OddCapital && Code % 2 == 1))
     return Code + 1;
@@ -54,7 +54,8 @@ std::string FoldCase(std::string_view Text) {
                (static_cast<unsigned char>(Text[I + 1]) & 0xC0) == 0x80) {
       // Two bytes: U+00C0 to U+017F, whose small letters are two bytes as well.
       const auto Trail = static_cast<unsigned char>(Text[++I]);
-      const char32_t Small = SmallLetter(static_cast<char32_t>((Lead & 0x1F) << 6 | (Trail & 0x3F)));
+      const char32_t Small =
+          SmallLetter(static_cast<char32_t>((Lead & 0x1F) << 6 | (Trail & 0x3F)));
       Folded.push_back(static_cast<char>(0xC0 | Small >> 6));
       Folded.push_back(static_cast<char>(0x80 | (Small & 0x3F)));
     } else {

@@ -1,6 +1,5 @@
-#include "dps/Windows1250.h"
-
 #include "dps/Messages.h"
+#include "dps/Windows1250.h"
 
 #include <cerrno>
 #include <cstring>

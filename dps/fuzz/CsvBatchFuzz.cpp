@@ -1,11 +1,17 @@
-// The batch form on any bytes. Besides no crash and no sanitizer report, it must hold that:
-// - what is written is CSV that reads back, every record with the header's fields and four more;
-// - each written record begins with the fields of the input record it answers, in order;
+// The batch form on any bytes, in any of its forms (the first byte picks the separator, the
+// decimal mark, the encoding and JSON Lines). Besides no crash and no sanitizer report, it must
+// hold that:
+// - the counts add up: no more verdicts than rows, and a record or a line written for each row;
+// - what is written reads back in the file's form (where the encoding is known: given, or the
+//   input is all UTF-8), every record with the header's fields and four more, each beginning
+//   with the fields of the input record it answers, in order; JSON Lines are UTF-8;
 // - a run that stops on bad input stops there: the records written are those read before it.
 
 #include "dps/Batch.h"
 #include "dps/Csv.h"
+#include "dps/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,17 +39,19 @@ public:
 
 using TRecords = std::vector<std::vector<std::string>>;
 
-// The records of Text up to its end or its first fault.
-TRecords ReadAll(const std::string& Text, bool& Whole) {
+// The records of Text in a given encoding, up to its end or its first fault.
+TRecords ReadAll(const std::string& Text, char Separator, TEncoding Encoding, bool& Whole) {
   TTextSource Source(Text, 97);
-  TCsvReader Reader(Source);
+  TFileEncoding FileEncoding{Encoding, false};
+  TDecodingSource Decoded(Source, FileEncoding);
+  TCsvReader Reader(Decoded, Separator);
   std::vector<std::string_view> Fields;
   TRecords Records;
   Whole = true;
   try {
     while (Reader.Next(Fields))
       Records.emplace_back(Fields.begin(), Fields.end());
-  } catch (const TCsvError&) {
+  } catch (const std::runtime_error&) {
     Whole = false;
   }
   return Records;
@@ -52,31 +60,49 @@ TRecords ReadAll(const std::string& Text, bool& Whole) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-  const std::string Input(reinterpret_cast<const char*>(Data), Size);
+  if (Size == 0)
+    return 0;
+  const unsigned Choice = Data[0];
+  const std::string Input(reinterpret_cast<const char*>(Data) + 1, Size - 1);
+  constexpr char Separators[] = {0, ',', ';', '\t'}, Marks[] = {0, '.', ',', 0};
+  constexpr TEncoding Encodings[] = {TEncoding::Unknown, TEncoding::Utf8, TEncoding::Windows1250,
+                                     TEncoding::Unknown};
+  TBatchOptions Options;
+  Options.Format = {Separators[Choice & 3], Marks[Choice >> 2 & 3], Encodings[Choice >> 4 & 3]};
+  Options.Json = (Choice & 0x40) != 0;
+
   TTextSource Source(Input, 61);
   TTextSink Sink;
-  TOutput Out(Sink);
+  TBatchCounts Counts;
   bool Stopped = false;
   try {
-    EvaluateCsv(Source, Out);
+    EvaluateCsv(Source, Sink, Options, Counts);
   } catch (const TCsvError& Error) {
     CHECK(Error.Line() >= 1);
     Stopped = true;
   }
-  Out.Flush();
+  CHECK(Counts.Passed >= 0 && Counts.Failed >= 0 && Counts.Passed + Counts.Failed <= Counts.Rows);
 
-  bool InputWhole = false, OutputWhole = false;
-  TRecords In = ReadAll(Input, InputWhole);
-  const TRecords Written = ReadAll(Sink.Text, OutputWhole);
-  CHECK(OutputWhole);
-  if (Written.empty()) { // no header, or a header naming a column twice
-    CHECK(Stopped);
+  if (Options.Json) {
+    CHECK(IsUtf8(Sink.Text));
+    CHECK(std::count(Sink.Text.begin(), Sink.Text.end(), '\n') == Counts.Rows);
     return 0;
   }
-  // A header beginning with U+FEFF (after empty lines) starts the output, where reading takes
-  // it for a byte order mark.
-  if (Sink.Text.starts_with("\xEF\xBB\xBF"))
-    In[0][0].erase(0, 3);
+  TEncoding Encoding = Options.Format.Encoding;
+  if (Encoding == TEncoding::Unknown) {
+    if (!IsUtf8(Input))
+      return 0;
+    Encoding = TEncoding::Utf8;
+  }
+  bool InputWhole = false, OutputWhole = false;
+  const TRecords In = ReadAll(Input, Options.Format.Separator, Encoding, InputWhole);
+  const TRecords Written = ReadAll(Sink.Text, Options.Format.Separator, Encoding, OutputWhole);
+  CHECK(OutputWhole);
+  if (Written.empty()) { // no header, or one lacking a column or naming one twice
+    CHECK(Stopped && Counts.Rows == 0);
+    return 0;
+  }
+  CHECK(static_cast<long>(Written.size()) == Counts.Rows + 1);
   const std::size_t Width = In[0].size();
   CHECK(Written.size() <= In.size());
   CHECK(Stopped || (InputWhole && Written.size() == In.size()));

@@ -10,34 +10,36 @@ const std::string NotANumber = "Vstupní parametr není číslo";
 struct TCase {
   TThicknessTexts Texts; // board, nominal, length, width, voltage
   std::string NominalUsed;
-  std::vector<std::string> Warnings;
-  std::string Line;  // empty for a fault
-  std::string Fault; // empty without one
+  std::vector<std::string_view> Warned; // the field of each warning
+  std::string Line;                     // empty for a fault
+  std::string Fault;                    // empty without one
 };
 
-// The measurements, warnings and faults of the thickness check, with the texts the window shows.
+// The measurements, warnings and faults of the thickness check, with the texts the window shows;
+// no verdict after a warning.
 const TCase Cases[] = {
     {{"", "35", "100", "1", "49.1"}, "35", {}, "42.05\tVyhovuje", ""},
     {{"4127v3", "35", "100", "1", "49.1"}, "70", {}, "42.05\tNevyhovuje", ""},
     {{"4129v1", "", "100", "1", "49.1"}, "70", {}, "42.05\tNevyhovuje", ""},
     {{"4127v3 ", "35", "100", "1", "49.1"}, "35", {}, "42.05\tVyhovuje", ""},
     {{"4127V3", "35", "100", "1", "49.1"}, "35", {}, "42.05\tVyhovuje", ""},
-    {{"", "", "1", "1", "1"}, "", {NotANumber}, "20.65\tVyhovuje", ""},
+    {{"", "", "1", "1", "1"}, "", {"tl_cu"}, "20.65", ""},
     {{"", "10", "0", "1", "1"}, "10", {}, "0.00\tVyhovuje", ""},
-    {{"", "10", "12,5", "1", "1"}, "10", {NotANumber}, "0.00\tVyhovuje", ""},
+    {{"", "10", "12,5", "1", "1"}, "10", {"delka"}, "0.00", ""},
     {{"", "35", "100", "1", "-49.1"}, "35", {}, "-42.05\tNevyhovuje", ""},
     {{"", "35", "1e36", "1", "1"}, "35", {}, "2.1E+0037\tVyhovuje", ""},
     {{"", "x", "100", "1 ", "49.1"},
      "x",
-     {NotANumber, NotANumber},
+     {"sirka", "tl_cu"},
      "",
      "Floating point division by zero"},
     {{"", "35", "", "", ""},
      "35",
-     {NotANumber, NotANumber, NotANumber},
+     {"delka", "sirka", "napeti"},
      "",
      "Invalid floating point operation"},
     {{"", "", "1e400", "", ""}, "", {}, "", "Floating point overflow"},
+    {{"", "", "x", "1e400", "y"}, "", {"delka"}, "", "Floating point overflow"},
     {{"", "35", "1e308", "1e-10", "1"}, "35", {}, "", "Floating point overflow"},
 };
 
@@ -47,9 +49,13 @@ TEST(ThicknessCheck, AsTheWindowShowsIt) {
     const std::string What = Case.Texts.Length + '/' + Case.Texts.Width + '/' + Case.Texts.Voltage;
     CheckThickness(Case.Texts, Check);
     EXPECT_EQ(Check.NominalUsed, Case.NominalUsed) << What;
-    EXPECT_EQ(Check.Warnings, Case.Warnings) << What;
+    EXPECT_EQ(Check.Warned, Case.Warned) << What;
+    ASSERT_EQ(Check.Warnings.size(), Case.Warned.size()) << What;
+    for (std::size_t I = 0; I < Case.Warned.size(); ++I)
+      EXPECT_EQ(Check.NamedWarning(I), std::string(Case.Warned[I]) + ": " + NotANumber) << What;
     EXPECT_EQ(Check.Fault.value_or(""), Case.Fault) << What;
     EXPECT_EQ(Check.Result.has_value(), Case.Fault.empty()) << What;
+    EXPECT_EQ(Check.Verdict().has_value(), Case.Line.find('\t') != std::string::npos) << What;
     if (Check.Result) {
       EXPECT_EQ(ThicknessLine(Check), Case.Line) << What;
     }
@@ -78,7 +84,8 @@ TEST(ThicknessCheck, AgreesWithTheCore) {
     if (Result) {
       std::string Text = Result->ResultText;
       Text.erase(0, Text.find_first_not_of(' '));
-      EXPECT_EQ(ThicknessLine(Check), Text + '\t' + std::string(VerdictText(Result->Verdict)));
+      EXPECT_EQ(ThicknessLine(Check),
+                Warnings.empty() ? Text + '\t' + std::string(VerdictText(Result->Verdict)) : Text);
       EXPECT_EQ(Check.Result->Thickness, Result->Thickness);
     }
   }
@@ -101,11 +108,20 @@ TEST(ThicknessCheck, Json) {
                 R"(,"verdikt":"Nevyhovuje","varovani":[],"chyba":null})");
   const TThicknessTexts Fault{"a\"b\\", "", "100", "", "49.1"};
   CheckThickness(Fault, Check);
-  EXPECT_EQ(ThicknessJson(Fault, Check),
-            R"({"dps":"a\"b\\","tl_cu":"","delka":"100","sirka":"","napeti":"49.1",)"
-            R"("tl_cu_pouzita":"","vysledek":null,"tloustka_um":null,"verdikt":null,)"
-            R"("varovani":["Vstupní parametr není číslo","Vstupní parametr není číslo"],)"
-            R"("chyba":"Floating point division by zero"})");
+  EXPECT_EQ(
+      ThicknessJson(Fault, Check),
+      R"({"dps":"a\"b\\","tl_cu":"","delka":"100","sirka":"","napeti":"49.1",)"
+      R"("tl_cu_pouzita":"","vysledek":null,"tloustka_um":null,"verdikt":null,)"
+      R"("varovani":["sirka: Vstupní parametr není číslo","tl_cu: Vstupní parametr není číslo"],)"
+      R"("chyba":"Floating point division by zero"})");
+  const TThicknessTexts Warned{"", "", "1", "1", "1"};
+  CheckThickness(Warned, Check);
+  EXPECT_EQ(ThicknessJson(Warned, Check),
+            R"({"dps":"","tl_cu":"","delka":"1","sirka":"1","napeti":"1","tl_cu_pouzita":"",)"
+            R"("vysledek":"20.65","tloustka_um":)" +
+                RoundTrip(Check.Result.value().Thickness) +
+                R"(,"verdikt":null,"varovani":["tl_cu: Vstupní parametr není číslo"],)"
+                R"("chyba":null})");
 }
 
 } // namespace
