@@ -128,10 +128,12 @@ void EvaluateCsv(TByteSource& Source, TByteSink& Sink, const TBatchOptions& Opti
       Out.Append(Separator);
       AppendCsvField(Out, Check.NominalUsed, Separator);
       Out.Append(Separator);
-      Result.assign(Check.ResultText());
-      if (Comma)
+      if (Comma) {
+        Result.assign(Check.ResultText());
         SwapDecimalMark(Result);
-      AppendCsvField(Out, Result, Separator);
+        AppendCsvField(Out, Result, Separator);
+      } else
+        Out.Append(Check.ResultText()); // digits, a period, a sign, an exponent: never quoted
       Out.Append(Separator);
       if (Verdict)
         Out.Append(VerdictText(*Verdict));

@@ -6,12 +6,6 @@ std::string_view TThicknessCheck::ResultText() const {
   return Result ? TrimBlanks(Result->ResultText) : std::string_view();
 }
 
-std::optional<TVerdict> TThicknessCheck::Verdict() const {
-  if (!Result || !Warnings.empty())
-    return std::nullopt;
-  return Result->Verdict;
-}
-
 std::string TThicknessCheck::NamedWarning(std::size_t I) const {
   return std::string(Warned.at(I)) + ": " + Warnings.at(I);
 }

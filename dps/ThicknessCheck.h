@@ -20,7 +20,9 @@ struct TThicknessCheck {
   std::string_view ResultText() const;
   // The verdict of an evaluation without a warning or a fault: a field read as 0 for not being
   // a number was not measured. (A known board's nominal is no warning.)
-  std::optional<TVerdict> Verdict() const;
+  std::optional<TVerdict> Verdict() const {
+    return Result && Warnings.empty() ? std::optional(Result->Verdict) : std::nullopt;
+  }
   // Warning I with its field: "napeti: Vstupní parametr není číslo".
   std::string NamedWarning(std::size_t I) const;
 };
