@@ -82,6 +82,7 @@ void TCsvReader::DetectSeparator() {
 // line end outside quotes, or at the end of the input. The quoting is checked on the way, so that
 // splitting has nothing left to refuse.
 bool TCsvReader::FindRecordEnd(std::size_t& Stop, std::size_t& Next) {
+  const char Separator = FSeparator;
   for (;;) {
     const char* Data = FBuffer.data();
     std::size_t I = FBegin + FScanned;
@@ -90,7 +91,7 @@ bool TCsvReader::FindRecordEnd(std::size_t& Stop, std::size_t& Next) {
       // only the last of them decides whether a field starts next.
       if (FScan == TScan::FieldStart || FScan == TScan::Unquoted)
         while (I + 8 <= FEnd && !HasQuoteOrLineEnd(Data + I)) {
-          FScan = Data[I + 7] == FSeparator ? TScan::FieldStart : TScan::Unquoted;
+          FScan = Data[I + 7] == Separator ? TScan::FieldStart : TScan::Unquoted;
           I += 8;
         }
       if (I == FEnd)
@@ -111,7 +112,7 @@ bool TCsvReader::FindRecordEnd(std::size_t& Stop, std::size_t& Next) {
         } else if (Byte == '\r')
           FScan = TScan::Cr;
         else
-          FScan = Byte == FSeparator ? TScan::FieldStart : TScan::Unquoted;
+          FScan = Byte == Separator ? TScan::FieldStart : TScan::Unquoted;
         break;
       case TScan::CrInQuoted: // an LF after it is the same line break
         FScan = TScan::Quoted;
@@ -131,7 +132,7 @@ bool TCsvReader::FindRecordEnd(std::size_t& Stop, std::size_t& Next) {
       case TScan::QuoteInQuoted: // a doubled quote, or the closing one
         if (Byte == '"')
           FScan = TScan::Quoted;
-        else if (Byte == FSeparator)
+        else if (Byte == Separator)
           FScan = TScan::FieldStart;
         else if (Byte == '\r')
           FScan = TScan::Cr;
@@ -201,6 +202,7 @@ void TCsvReader::Split(std::size_t End, std::vector<std::string_view>& Fields) {
   FUnquoted.clear();
   FUnquoted.reserve(End - FBegin);
   const char* Data = FBuffer.data();
+  const char Separator = FSeparator;
   std::size_t Pos = FBegin;
   for (;;) {
     std::size_t Stop;
@@ -221,7 +223,7 @@ void TCsvReader::Split(std::size_t End, std::vector<std::string_view>& Fields) {
     } else {
       // Fields are short: a plain loop beats a call to memchr for each.
       Stop = Pos;
-      while (Stop < End && Data[Stop] != FSeparator)
+      while (Stop < End && Data[Stop] != Separator)
         ++Stop;
       Fields.emplace_back(Data + Pos, Stop - Pos);
     }

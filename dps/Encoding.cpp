@@ -109,6 +109,22 @@ void TDecodingSource::Decode() {
   }
 }
 
+// With nothing held back and no conversion to make, the raw bytes go straight to the reader; of
+// an open encoding's, those from the first that is not ASCII are held back to settle it on.
+std::size_t TDecodingSource::ReadThrough(char* Data, std::size_t Size) {
+  const std::size_t Count = FRaw.Read(Data, Size);
+  FAtEnd = Count == 0;
+  if (FEncoding.Encoding == TEncoding::Utf8)
+    return Count;
+  const std::size_t Ascii = AsciiPrefix({Data, Count});
+  if (FBuffer.size() < Count - Ascii)
+    FBuffer.resize(Count - Ascii);
+  std::memcpy(FBuffer.data(), Data + Ascii, Count - Ascii);
+  FBegin = 0;
+  FEnd = Count - Ascii;
+  return Ascii;
+}
+
 std::size_t TDecodingSource::Read(char* Data, std::size_t Size) {
   if (!FStarted)
     Start();
@@ -118,6 +134,12 @@ std::size_t TDecodingSource::Read(char* Data, std::size_t Size) {
       FDecoded.copy(Data, Count, FDecodedPos);
       FDecodedPos += Count;
       return Count;
+    }
+    if (FBegin == FEnd && FEncoding.Encoding != TEncoding::Windows1250) {
+      if (FAtEnd)
+        return 0;
+      if (const std::size_t Count = ReadThrough(Data, Size); Count > 0 || FAtEnd)
+        return Count;
     }
     if (FBegin == FEnd && !Fill())
       return 0;

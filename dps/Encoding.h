@@ -29,6 +29,7 @@ public:
 
 private:
   bool Fill();
+  std::size_t ReadThrough(char* Data, std::size_t Size);
   void Start();
   void Settle();
   void Decode();
