@@ -5,10 +5,9 @@
 #include <string_view>
 
 // Conversion between Windows-1250, the code page Czech spreadsheets save text in, and UTF-8,
-// through the platform's converter (Windows1250Iconv.cpp on glibc; a Windows build puts one over
-// MultiByteToWideChar and WideCharToMultiByte in its place). Callers hand over only the runs of
-// bytes that are not ASCII, which both encodings write alike. Throws std::runtime_error when the
-// platform has no such converter.
+// through the platform's converter: glibc's iconv (Windows1250Iconv.cpp), Windows' code pages
+// (Windows1250Win32.cpp). Callers hand over only the runs of bytes that are not ASCII, which both
+// encodings write alike. Throws std::runtime_error when the platform has no such converter.
 
 // Appends the UTF-8 form of Bytes to Utf8 and gives how many bytes it took: fewer than all when
 // it meets one of the bytes the code page leaves without a character (0x81, 0x83, 0x88, 0x90,
