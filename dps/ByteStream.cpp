@@ -22,12 +22,13 @@ std::size_t TTextSource::Read(char* Data, std::size_t Size) {
 }
 
 void TFileSink::Write(std::string_view Bytes) {
+  FWritten = true;
   if (std::fwrite(Bytes.data(), 1, Bytes.size(), FFile) != Bytes.size() || std::fflush(FFile) != 0)
     throw TWriteError(WriteErrorMessage(std::strerror(errno)));
 }
 
 void TFileSink::Close() {
-  if (std::fclose(FFile) != 0)
+  if (std::fclose(FFile) != 0 && (errno != EBADF || FWritten))
     throw TWriteError(WriteErrorMessage(std::strerror(errno)));
 }
 

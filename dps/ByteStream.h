@@ -56,11 +56,13 @@ public:
   explicit TFileSink(std::FILE* File) : FFile(File) {}
   // Writes and flushes Bytes.
   void Write(std::string_view Bytes) override;
-  // Closes the file; throws TWriteError when that fails (the last of the output may be lost).
+  // Closes the file; throws TWriteError when that fails (the last of the output may be lost),
+  // unless nothing was written to a file that was never open.
   void Close();
 
 private:
   std::FILE* FFile;
+  bool FWritten = false;
 };
 
 // Collects output in one block and hands it to the sink in large pieces, so that a row costs
