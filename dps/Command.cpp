@@ -139,7 +139,7 @@ std::optional<std::string> Choose(std::string_view Option, std::optional<std::st
       Value = Choice.Value;
       return std::nullopt;
     }
-    Allowed.append(Allowed.empty() ? "" : ", ").append(Choice.Text);
+    Allowed.append(Allowed.empty() ? "" : " ").append(Choice.Text);
   }
   return BadOptionValueMessage(Option, *Given, Allowed);
 }

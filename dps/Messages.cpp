@@ -71,8 +71,8 @@ std::string OptionNeedsValueMessage(std::string_view Option) {
 
 std::string BadOptionValueMessage(std::string_view Option, std::string_view Value,
                                   std::string_view Allowed) {
-  return "volba " + std::string(Option) + " nebere \"" + std::string(Value) + "\"; bere " +
-         std::string(Allowed);
+  return "volba " + std::string(Option) + " nebere \"" + std::string(Value) +
+         "\"; bere jednu z hodnot: " + std::string(Allowed);
 }
 
 std::string AloneOptionMessage(std::string_view Option) {

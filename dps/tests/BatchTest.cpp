@@ -277,9 +277,9 @@ TEST(Batch, SpreadsheetFiles) {
     int Board, Nominal, Length, Width, Voltage; // the columns; -1: none
   };
   const TFile Files[] = {
-      {"excel-windows-1250.csv", ';', true, TEncoding::Windows1250, "\r\n", 0, 1, 2, 3, 4},
-      {"excel-utf8-bom.csv", ';', true, TEncoding::Utf8, "\r\n", 0, 1, 2, 3, 4},
-      {"calc-utf8.csv", ';', true, TEncoding::Utf8, "\n", 0, 1, 2, 3, 4},
+      {"semicolon-windows-1250.csv", ';', true, TEncoding::Windows1250, "\r\n", 0, 1, 2, 3, 4},
+      {"semicolon-utf8-bom.csv", ';', true, TEncoding::Utf8, "\r\n", 0, 1, 2, 3, 4},
+      {"semicolon-quoted-utf8.csv", ';', true, TEncoding::Utf8, "\n", 0, 1, 2, 3, 4},
       {"comma-point.csv", ',', false, TEncoding::Unknown, "\r\n", 1, 2, 3, 4, 5},
       {"cr-only.csv", ';', true, TEncoding::Unknown, "\r", 0, 1, 2, 3, 4},
   };
