@@ -1,34 +1,30 @@
 #pragma once
 
-#include <QString>
-#include <memory>
+#include <functional>
 
 class QPainter;
 
-// An open print job and its one page.
-class TPrintJob {
-public:
-  virtual ~TPrintJob() = default;
-  // The painter on the page. Its origin is the top-left corner of the printable area and its
-  // device's logical resolution is the printer's.
-  virtual QPainter& Page() = 0;
-  // Ends the page and the job and hands the job over for spooling; false when the print service
-  // did not take it, and then no job is left.
-  virtual bool End() = 0;
+// How a print ended.
+enum class TPrintOutcome {
+  Printed,          // the print service confirmed the whole document
+  NoDefaultPrinter, // none is named, or the one named is not installed
+  PrinterNotValid,  // the printer cannot be drawn on, or refused the job or its document
+  NotResponding,    // the print service did not answer in time, or went away mid-print
 };
 
 // The system's printers as printing sees them, so that a test can stand in for the print server.
 class TPrinterSeam {
 public:
   virtual ~TPrinterSeam() = default;
-  // The default printer's name; empty when the system names none or one that is not installed.
-  virtual QString DefaultPrinter() = 0;
-  // Whether a job begun earlier has not been handed over completely yet.
+  // Whether a print has begun and not ended yet.
   virtual bool Spooling() = 0;
-  // Opens an untitled job on the printer; null when the printer cannot be opened for drawing.
-  virtual std::unique_ptr<TPrintJob> BeginJob(const QString& Printer) = 0;
+  // Prints one untitled page on the default printer, all of it within one deadline. Draw paints
+  // the page: the painter's origin is the top-left corner of the printable area and its device's
+  // logical resolution is the printer's. While it waits for the print service it lets the
+  // application process its events. Unless the outcome is Printed, no job is left.
+  virtual TPrintOutcome PrintPage(const std::function<void(QPainter&)>& Draw) = 0;
 };
 
-// The printers of the system, reached through Qt Print Support and the print server, which are
-// loaded when first asked of; throws std::runtime_error when they are not installed.
+// The printers of the system, reached through the print service, whose library is loaded when
+// first asked of; throws std::runtime_error when it is not installed.
 TPrinterSeam& SystemPrinters();

@@ -1,11 +1,13 @@
 #include "vcl/Printing.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -57,10 +59,9 @@ TPrinterSeam& LoadSystemPrinters() {
 // Loads the system's printers when first asked of them; until then nothing is being spooled.
 class TLoadedPrinters final : public TPrinterSeam {
 public:
-  QString DefaultPrinter() override { return Loaded().DefaultPrinter(); }
   bool Spooling() override { return FLoaded && FLoaded->Spooling(); }
-  std::unique_ptr<TPrintJob> BeginJob(const QString& Printer) override {
-    return Loaded().BeginJob(Printer);
+  TPrintOutcome PrintPage(const std::function<void(QPainter&)>& Draw) override {
+    return Loaded().PrintPage(Draw);
   }
 
 private:
@@ -73,6 +74,38 @@ private:
   }
 };
 
+// While a print lasts: the busy pointer, and no input reaches the windows that were open at its
+// start, as while a modal dialog is open; painting and timers go on, and a dialog opened
+// meanwhile takes its input. Input is dropped rather than held back, so that nothing pressed
+// meanwhile acts once the print has ended.
+class TModalWait final : public QObject {
+public:
+  TModalWait() : FBlocked(QGuiApplication::topLevelWindows()) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  TModalWait(const TModalWait&) = delete;
+  TModalWait& operator=(const TModalWait&) = delete;
+  ~TModalWait() override {
+    QCoreApplication::instance()->removeEventFilter(this);
+    QGuiApplication::restoreOverrideCursor();
+  }
+
+protected:
+  bool eventFilter(QObject* Receiver, QEvent* Event) override {
+    if (!Event->spontaneous() ||
+        !(dynamic_cast<QInputEvent*>(Event) || Event->type() == QEvent::Close))
+      return false;
+    QWindow* Window = qobject_cast<QWindow*>(Receiver);
+    if (const auto* Widget = qobject_cast<QWidget*>(Receiver))
+      Window = Widget->window()->windowHandle();
+    return FBlocked.contains(Window);
+  }
+
+private:
+  const QWindowList FBlocked;
+};
+
 } // namespace
 
 TPrinterSeam& SystemPrinters() {
@@ -83,22 +116,32 @@ TPrinterSeam& SystemPrinters() {
 void PrintFormClientArea(QWidget& ClientArea, TPrinterSeam& Printers) {
   if (Printers.Spooling())
     throw std::runtime_error("Printing in progress");
-  const QString Printer = Printers.DefaultPrinter();
-  if (Printer.isEmpty())
-    throw std::runtime_error("There is no default printer currently selected");
 
+  // The window as it looks at the press, whatever repaints it while the print waits.
   const QPixmap Picture = ClientArea.grab();
-  const std::unique_ptr<TPrintJob> Job = Printers.BeginJob(Printer);
-  if (!Job)
+  const QSizeF Size(ClientArea.width(), ClientArea.height());
+  const double ScreenDpiX = ClientArea.logicalDpiX();
+  const double ScreenDpiY = ClientArea.logicalDpiY();
+  const auto Draw = [&](QPainter& Page) {
+    // Printer dots per screen pixel on each axis, so that the picture keeps its size in inches.
+    const double ScaleX = Page.device()->logicalDpiX() / ScreenDpiX;
+    const double ScaleY = Page.device()->logicalDpiY() / ScreenDpiY;
+    Page.drawPixmap(QRectF(0, 0, Size.width() * ScaleX, Size.height() * ScaleY), Picture,
+                    QRectF(Picture.rect()));
+  };
+  TPrintOutcome Outcome;
+  {
+    const TModalWait Wait;
+    Outcome = Printers.PrintPage(Draw);
+  }
+  switch (Outcome) {
+  case TPrintOutcome::Printed:
+    return;
+  case TPrintOutcome::NoDefaultPrinter:
+    throw std::runtime_error("There is no default printer currently selected");
+  case TPrintOutcome::PrinterNotValid:
     throw std::runtime_error("Printer selected is not valid");
-
-  // Printer dots per screen pixel on each axis, so that the picture keeps its size in inches.
-  QPainter& Page = Job->Page();
-  const double ScaleX = double(Page.device()->logicalDpiX()) / ClientArea.logicalDpiX();
-  const double ScaleY = double(Page.device()->logicalDpiY()) / ClientArea.logicalDpiY();
-  Page.drawPixmap(QRectF(0, 0, ClientArea.width() * ScaleX, ClientArea.height() * ScaleY), Picture,
-                  QRectF(Picture.rect()));
-  // A printer that refused the job after all is no more usable than one that cannot be opened.
-  if (!Job->End())
-    throw std::runtime_error("Printer selected is not valid");
+  case TPrintOutcome::NotResponding:
+    throw std::runtime_error("The print service is not responding");
+  }
 }

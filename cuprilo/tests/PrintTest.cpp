@@ -36,7 +36,7 @@ QStringList PrintingLibrariesMapped() {
     qFatal("cannot read /proc/self/maps");
   const QString Mapped = QString::fromUtf8(Maps.readAll());
   QStringList Found;
-  for (const char* Name : {"libQt6PrintSupport.so", "libcups.so", "libvcl_system_printers.so"})
+  for (const char* Name : {"libcups.so", "libvcl_system_printers.so"})
     if (Mapped.contains(QLatin1String(Name)))
       Found << QLatin1String(Name);
   return Found;
@@ -102,9 +102,8 @@ private slots:
     PressPrint(QStringLiteral("mouse"));
     QCOMPARE(FWindow->Dialogs.Texts(),
              QStringList({QStringLiteral("There is no default printer currently selected.")}));
-    QCOMPARE(PrintingLibrariesMapped(),
-             QStringList({QStringLiteral("libQt6PrintSupport.so"), QStringLiteral("libcups.so"),
-                          QStringLiteral("libvcl_system_printers.so")}));
+    QCOMPARE(PrintingLibrariesMapped(), QStringList({QStringLiteral("libcups.so"),
+                                                     QStringLiteral("libvcl_system_printers.so")}));
   }
 
   // Run without a print server, and again against one that has no queue.
@@ -138,37 +137,53 @@ private slots:
     Printers.DpiX = Printers.DpiY = FWindow->Form.logicalDpiX();
     PressPrint(QStringLiteral("mouse"));
     QVERIFY(FWindow->Dialogs.Records.empty());
-    QCOMPARE(Printers.EndedPages.size(), 1u);
+    QCOMPARE(Printers.PrintedPages.size(), 1u);
 
-    const QImage& Page = Printers.EndedPages[0];
+    const QImage& Page = Printers.PrintedPages[0];
     QImage Expected(Page.size(), QImage::Format_RGB32);
     Expected.fill(Qt::white);
     QPainter(&Expected).drawImage(0, 0, FWindow->Form.ClientArea()->grab().toImage());
     QCOMPARE(Page, Expected);
   }
 
-  // Pressed again while the first job is still being spooled: the error box, no second job, and
-  // the first one goes on until the print server has taken it.
-  void PressedAgainWhileSpooling() {
+  // While the print waits, the window is busy and takes no input: "Tísk" pressed again, by
+  // mouse or key, "Nový" and "Close" do nothing, then or later. Pressed from within, "Tísk" gets
+  // the error box and the first print goes on.
+  void PressedAgainWhilePrinting() {
     TFakePrinters& Printers = FakePrinters();
-    Printers.HoldSpooling = true;
+    const TLook Before = LookOf(FWindow->Form);
+    Qt::CursorShape Shape = Qt::ArrowCursor;
+    Printers.WhilePrinting = [&] {
+      const QCursor* Cursor = QGuiApplication::overrideCursor();
+      Shape = Cursor ? Cursor->shape() : Qt::ArrowCursor;
+      PressPrint(QStringLiteral("mouse"));
+      PressPrint(QStringLiteral("Alt+T"));
+      QTest::mouseClick(Control<TBitBtn>(FWindow->Form, "BitBtn4"), Qt::LeftButton);
+      QTest::mouseClick(Control<TBitBtn>(FWindow->Form, "BitBtn3"), Qt::LeftButton);
+      QCoreApplication::processEvents();
+      QCOMPARE(Printers.Prints, 1);
+      QVERIFY(FWindow->Dialogs.Records.empty());
+      PrintButton()->click();
+    };
     PressPrint(QStringLiteral("mouse"));
-    QVERIFY(FWindow->Dialogs.Records.empty());
-    QCOMPARE(Printers.EndedPages.size(), 1u);
-    const QImage FirstPage = Printers.EndedPages[0];
-
-    PressPrint(QStringLiteral("Alt+T"));
+    QCOMPARE(Shape, Qt::WaitCursor);
     QCOMPARE(FWindow->Dialogs.Texts(), QStringList({QStringLiteral("Printing in progress.")}));
-    QCOMPARE(Printers.BegunJobs, 1);
-    QCOMPARE(Printers.EndedPages.size(), 1u);
-    QCOMPARE(Printers.EndedPages[0], FirstPage);
-    QVERIFY(Printers.Spooling());
+    QCOMPARE(Printers.Prints, 1);
+    QCOMPARE(Printers.PrintedPages.size(), 1u);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-    Printers.FinishSpooling();
+    QCoreApplication::processEvents();
+    QCOMPARE(Printers.Prints, 1);
+    QVERIFY(FWindow->Form.isVisible());
+    const TLook After = LookOf(FWindow->Form);
+    QCOMPARE(After.Texts, Before.Texts);
+    QCOMPARE(After.Verdict, Before.Verdict);
+
+    Printers.WhilePrinting = nullptr;
     QVERIFY(Reactivate());
     PressPrint(QStringLiteral("Alt+T"));
     QCOMPARE(FWindow->Dialogs.Records.size(), 1u);
-    QCOMPARE(Printers.EndedPages.size(), 2u);
+    QCOMPARE(Printers.PrintedPages.size(), 2u);
   }
 };
 

@@ -1,16 +1,57 @@
 #pragma once
 
-// Questions to the print service, each on a connection of its own with bounded waits, so that a
-// print server that is down or does not answer never holds the window for long.
+// One print's conversation with the print service, on a connection of its own: every wait for
+// an answer ends at the print's deadline, and meanwhile the application processes its events.
 
+#include "vcl/PrinterSeam.h"
+
+#include <QByteArray>
+#include <chrono>
+#include <cups/cups.h>
+#include <optional>
 #include <string>
 
-// Whether the print server answers a request at all.
-bool PrintServerAnswers();
+using TClock = std::chrono::steady_clock;
 
-// Whether the print server has the printer and says it accepts jobs now.
-bool AcceptsJobs(const std::string& Printer);
+// A printer's page in millimetres: its size and the margins outside its printable area.
+struct TMedia {
+  double Width, Height, Left, Top, Right, Bottom;
+};
 
-// Whether the last request this thread made of the print service succeeded: the one that
-// handed over the last job, when nothing else asked since.
-bool LastRequestSucceeded();
+class TPrintService {
+public:
+  // The print waits for answers until Deadline; a job it leaves behind is cancelled by
+  // CleanUpDeadline.
+  TPrintService(TClock::time_point Deadline, TClock::time_point CleanUpDeadline);
+  ~TPrintService();
+  TPrintService(const TPrintService&) = delete;
+  TPrintService& operator=(const TPrintService&) = delete;
+
+  // The default printer's name: the user's own, else the print service's.
+  std::optional<std::string> DefaultPrinter();
+  // The printer's default page, when it accepts jobs now.
+  std::optional<TMedia> PageOf(const std::string& Printer);
+  // Hands the PDF Document over as one job; true once the print service has confirmed all of it.
+  // On failure the job, if there is one, is cancelled.
+  bool Print(const std::string& Printer, const QByteArray& Document);
+  // Why the last of the above failed.
+  TPrintOutcome Failure() const { return FFailure; }
+
+private:
+  http_t* FHttp = nullptr;
+  TClock::time_point FWaitUntil;
+  TClock::time_point FCleanUpDeadline;
+  bool FTimedOut = false;
+  TPrintOutcome FFailure = TPrintOutcome::NotResponding;
+
+  static int KeepWaiting(http_t* Http, void* Service);
+  bool Connect();
+  void Disconnect();
+  bool Silent() const;
+  ipp_t* Ask(ipp_t* Request);
+  // Fails the print with Refused unless the print service went silent, and cancels the job:
+  // JobId when known, else the one found by its document name.
+  void Fail(TPrintOutcome Refused, const std::string& Printer, int JobId,
+            const std::string& DocumentName);
+  int FindJob(const std::string& Printer, const std::string& DocumentName);
+};

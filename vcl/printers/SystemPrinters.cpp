@@ -1,86 +1,64 @@
-// The printers of the system, reached through Qt Print Support and the print service. Built as
-// a module of its own, loaded at the first print (Printing.cpp), so that neither library is
-// loaded while nothing is printed.
+// The printers of the system, reached through the print service. Built as a module of its own,
+// loaded at the first print (Printing.cpp), so that its library is not loaded while nothing is
+// printed.
 #include "vcl/PrinterSeam.h"
 #include "vcl/printers/PrintService.h"
 
+#include <QBuffer>
+#include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
 
 namespace {
 
-// A job on a printer of the system. It counts as spooling from its start until the print
-// server has taken the whole document, which Qt does when the painter ends.
-class TSystemPrintJob final : public TPrintJob {
-public:
-  TSystemPrintJob(const QPrinterInfo& Printer, bool& Spooling)
-      : FPrinter(Printer, QPrinter::HighResolution), FSpooling(Spooling) {}
+// The whole print, from the press to its confirmation, and then the cancelling of a job left.
+constexpr auto PrintBound = std::chrono::seconds(8);
+constexpr auto CleanUpBound = std::chrono::seconds(2);
+constexpr int PageDpi = 1200;
 
-  TSystemPrintJob(const TSystemPrintJob&) = delete;
-  TSystemPrintJob& operator=(const TSystemPrintJob&) = delete;
-
-  // Qt cannot take back a job it has begun: ending the painter, here or in End(), hands it over.
-  ~TSystemPrintJob() override { FSpooling = false; }
-
-  bool Begin() {
-    // Qt falls back to writing a PDF file when the printer is unknown to it: that is no job.
-    if (!FPrinter.isValid() || FPrinter.outputFormat() != QPrinter::NativeFormat)
-      return false;
-    FPrinter.setDocName(QString());
-    // Qt keeps margins of its own inside what the printer can print; the page starts where the
-    // printer's printable area does.
-    FPrinter.setPageMargins(FPrinter.pageLayout().minimumMargins(), FPrinter.pageLayout().units());
-    if (!FPainter.begin(&FPrinter))
-      return false;
-    // Lossless, so that text in the picture does not blur as it would in Qt's JPEG.
-    FPainter.setRenderHint(QPainter::LosslessImageRendering);
-    FSpooling = true;
-    return true;
-  }
-
-  QPainter& Page() override { return FPainter; }
-
-  // Qt hands the document over as its painter ends and keeps quiet about the answer; the print
-  // service remembers it as this thread's last request.
-  bool End() override {
-    FPainter.end();
-    FSpooling = false;
-    return LastRequestSucceeded();
-  }
-
-private:
-  QPrinter FPrinter;
-  QPainter FPainter;
-  bool& FSpooling;
-};
+// The page as a PDF in memory: nothing of the print is written to a file.
+QByteArray PdfOf(const TMedia& Media, const std::function<void(QPainter&)>& Draw) {
+  QByteArray Document;
+  QBuffer Buffer(&Document);
+  Buffer.open(QIODevice::WriteOnly);
+  QPdfWriter Writer(&Buffer);
+  Writer.setResolution(PageDpi);
+  Writer.setPageLayout(QPageLayout(
+      QPageSize(QSizeF(Media.Width, Media.Height), QPageSize::Millimeter), QPageLayout::Portrait,
+      QMarginsF(Media.Left, Media.Top, Media.Right, Media.Bottom), QPageLayout::Millimeter));
+  QPainter Page;
+  if (!Page.begin(&Writer))
+    return {};
+  // Lossless, so that text in the picture does not blur as it would in Qt's JPEG.
+  Page.setRenderHint(QPainter::LosslessImageRendering);
+  Draw(Page);
+  if (!Page.end())
+    return {};
+  return Document;
+}
 
 class TSystemPrinters final : public TPrinterSeam {
 public:
-  QString DefaultPrinter() override {
-    // Qt's own questions to the print server wait as long as it takes: ask it first, with a
-    // bound, whether it answers at all.
-    if (!PrintServerAnswers())
-      return {};
-    const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
-    if (Default.isNull() || !QPrinterInfo::availablePrinterNames().contains(Default.printerName()))
-      return {};
-    return Default.printerName();
-  }
-
   bool Spooling() override { return FSpooling; }
 
-  std::unique_ptr<TPrintJob> BeginJob(const QString& Printer) override {
-    // Qt would start a job the printer then refuses, and report nothing.
-    if (!AcceptsJobs(Printer.toStdString()))
-      return nullptr;
-    const QPrinterInfo Info = QPrinterInfo::printerInfo(Printer);
-    if (Info.isNull())
-      return nullptr;
-    auto Job = std::make_unique<TSystemPrintJob>(Info, FSpooling);
-    if (!Job->Begin())
-      return nullptr;
-    return Job;
+  TPrintOutcome PrintPage(const std::function<void(QPainter&)>& Draw) override {
+    FSpooling = true;
+    const struct TEnded {
+      bool& Spooling;
+      ~TEnded() { Spooling = false; }
+    } Ended{FSpooling};
+    const TClock::time_point Start = TClock::now();
+    TPrintService Service(Start + PrintBound, Start + PrintBound + CleanUpBound);
+    const std::optional<std::string> Printer = Service.DefaultPrinter();
+    if (!Printer)
+      return Service.Failure();
+    const std::optional<TMedia> Media = Service.PageOf(*Printer);
+    if (!Media)
+      return Service.Failure();
+    const QByteArray Document = PdfOf(*Media, Draw);
+    if (Document.isEmpty())
+      return TPrintOutcome::PrinterNotValid;
+    return Service.Print(*Printer, Document) ? TPrintOutcome::Printed : Service.Failure();
   }
 
 private:

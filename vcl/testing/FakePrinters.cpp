@@ -2,41 +2,23 @@
 
 #include <QPainter>
 
-// Its page is the printable area of a sheet 8 by 10 inches.
-class TFakeJob final : public TPrintJob {
-public:
-  explicit TFakeJob(TFakePrinters& Printers)
-      : FPrinters(Printers), FPage(8 * Printers.DpiX, 10 * Printers.DpiY, QImage::Format_RGB32) {
-    FPage.fill(Qt::white);
-    FPage.setDotsPerMeterX(qRound(Printers.DpiX / 0.0254));
-    FPage.setDotsPerMeterY(qRound(Printers.DpiY / 0.0254));
-    FPainter.begin(&FPage);
-    FPrinters.FOpen = true;
+// Its page is the printable area of a sheet 8 by 10 inches. The page is drawn for every print
+// the printer can be drawn on, and kept when the print succeeds.
+TPrintOutcome TFakePrinters::PrintPage(const std::function<void(QPainter&)>& Draw) {
+  ++Prints;
+  FPrinting = true;
+  QImage Page(8 * DpiX, 10 * DpiY, QImage::Format_RGB32);
+  Page.fill(Qt::white);
+  Page.setDotsPerMeterX(qRound(DpiX / 0.0254));
+  Page.setDotsPerMeterY(qRound(DpiY / 0.0254));
+  if (Outcome != TPrintOutcome::NoDefaultPrinter) {
+    QPainter Painter(&Page);
+    Draw(Painter);
   }
-  TFakeJob(const TFakeJob&) = delete;
-  TFakeJob& operator=(const TFakeJob&) = delete;
-  ~TFakeJob() override { FPrinters.FOpen = false; }
-
-  QPainter& Page() override { return FPainter; }
-  bool End() override {
-    FPainter.end();
-    if (!FPrinters.Takes)
-      return false;
-    FPrinters.EndedPages.push_back(FPage);
-    FPrinters.FHeld = FPrinters.HoldSpooling;
-    return true;
-  }
-
-private:
-  TFakePrinters& FPrinters;
-  QImage FPage;
-  QPainter FPainter;
-};
-
-std::unique_ptr<TPrintJob> TFakePrinters::BeginJob(const QString& Printer) {
-  BegunOn = Printer;
-  if (!Opens)
-    return nullptr;
-  ++BegunJobs;
-  return std::make_unique<TFakeJob>(*this);
+  if (WhilePrinting)
+    WhilePrinting();
+  FPrinting = false;
+  if (Outcome == TPrintOutcome::Printed)
+    PrintedPages.push_back(Page);
+  return Outcome;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Stands in for the print server: one printer whose pages are images at a chosen resolution;
-// a job that has been ended can be held as still spooling until the test lets it go.
+// Stands in for the print server: one printer whose pages are images at a chosen resolution,
+// and a chosen outcome of each print.
 
 #include "vcl/PrinterSeam.h"
 
@@ -10,23 +10,17 @@
 
 class TFakePrinters final : public TPrinterSeam {
 public:
-  QString Default = QStringLiteral("Fake");
-  bool Opens = true;
-  bool Takes = true; // whether an ended job is taken for spooling
+  TPrintOutcome Outcome = TPrintOutcome::Printed;
   int DpiX = 300;
   int DpiY = 300;
-  bool HoldSpooling = false;
-  int BegunJobs = 0;
-  QString BegunOn;
-  std::vector<QImage> EndedPages;
+  // Called while a print waits for the print server, after the page has been drawn.
+  std::function<void()> WhilePrinting;
+  int Prints = 0;
+  std::vector<QImage> PrintedPages;
 
-  QString DefaultPrinter() override { return Default; }
-  bool Spooling() override { return FOpen || FHeld; }
-  std::unique_ptr<TPrintJob> BeginJob(const QString& Printer) override;
-  void FinishSpooling() { FHeld = false; }
+  bool Spooling() override { return FPrinting; }
+  TPrintOutcome PrintPage(const std::function<void(QPainter&)>& Draw) override;
 
 private:
-  friend class TFakeJob;
-  bool FOpen = false;
-  bool FHeld = false;
+  bool FPrinting = false;
 };

@@ -12,11 +12,10 @@
 # Cuprilo's window, which it prints through "&Tísk" and whose error box it reads.
 #
 # With a private print server whose cups-pdf queue is the default (see print-server.sh):
-#  1. With no temporary file possible for the job, the program fails with "Printer selected is
-#     not valid" and the server receives no job.
-#  2. With the queue refusing jobs (cupsreject), the program fails with "Printer selected is not
+#  1. With the queue refusing jobs (cupsreject), the program fails with "Printer selected is not
 #     valid" and the server receives no job.
-#  3. Accepting jobs again, the program prints: within a bounded time one job completes,
+#  2. Accepting jobs again, and with no temporary file possible (the page is made in memory),
+#     the program prints: within a bounded time one job completes,
 #     untitled, into one PDF of one page holding one picture at the screen's 96 pixels per
 #     inch, i.e. at the window's
 #     on-screen size in inches. Rendered at 96 dots per inch, the page is white but for the grab,
@@ -43,15 +42,7 @@ print_server_start
 print_server_add_pdf_queue
 print_server_set_default PDF
 
-# 1. The job cannot be opened for drawing.
-if TMPDIR=/nonexistent "$@" "$out/grab-refused.png" 2>"$out/refused.err"; then
-  fail "printed without a place for the job's file"
-fi
-grep -qxE 'Printer selected is not valid\.?' "$out/refused.err" ||
-  fail "no \"Printer selected is not valid\": $(cat "$out/refused.err")"
-[[ -z $(lpstat -W all -o) ]] || fail "the refused print left a job: $(lpstat -W all -o)"
-
-# 2. The queue refuses jobs.
+# 1. The queue refuses jobs.
 cupsreject PDF
 if "$@" "$out/grab-rejected.png" 2>"$out/rejected.err"; then
   fail "printed on a queue that refuses jobs"
@@ -62,8 +53,8 @@ lpstat -W all -o >"$out/rejected-jobs.txt"
 [[ ! -s $out/rejected-jobs.txt ]] || fail "the refused print left a job: $(cat "$out/rejected-jobs.txt")"
 cupsaccept PDF
 
-# 3. The print.
-"$@" "$out/grab.png" || fail "the program did not print"
+# 2. The print.
+TMPDIR=/nonexistent "$@" "$out/grab.png" || fail "the program did not print"
 pdfs=()
 for _ in $(seq 200); do
   mapfile -t pdfs < <(find "$PRINT_SERVER_DIR/pdf" -name '*.pdf' 2>/dev/null)

@@ -3,7 +3,11 @@
 #include "vcl/testing/FakePrinters.h"
 #include "vcl/tests/ProbeForm.h"
 
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -21,6 +25,37 @@ QString FailureOf(QWidget& Form, TPrinterSeam& Printers) {
   }
   return {};
 }
+
+// What a window shows of a print while it waits: the pointer's shapes and the paints of the form
+// it keeps asking to be repainted.
+class TWaitWatch final : public QObject {
+public:
+  explicit TWaitWatch(QWidget& Form) : FForm(Form) {
+    Form.installEventFilter(this);
+    connect(&FTimer, &QTimer::timeout, this, [this] {
+      const QCursor* Cursor = QGuiApplication::overrideCursor();
+      Shapes << (Cursor ? Cursor->shape() : Qt::ArrowCursor);
+      FForm.update();
+    });
+    FTimer.start(50);
+  }
+  TWaitWatch(const TWaitWatch&) = delete;
+  TWaitWatch& operator=(const TWaitWatch&) = delete;
+  ~TWaitWatch() override { FForm.removeEventFilter(this); }
+
+  int Paints = 0;
+  QList<Qt::CursorShape> Shapes;
+
+protected:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    Paints += Event->type() == QEvent::Paint;
+    return false;
+  }
+
+private:
+  QWidget& FForm;
+  QTimer FTimer;
+};
 
 } // namespace
 
@@ -43,8 +78,8 @@ private slots:
   }
 
   // A print server that takes the connection and never answers, at the place CUPS_SERVER
-  // names: printing gives up on it, as on none. Should it wait for ever, the test's timeout
-  // ends it.
+  // names: printing gives up on it within its deadline and says so, the form painting and the
+  // pointer busy meanwhile. Should it wait for ever, the test's timeout ends it.
   void SilentPrintServer() {
     const QByteArray Path = qgetenv("CUPS_SERVER");
     sockaddr_un Address{};
@@ -58,58 +93,88 @@ private slots:
     const bool Listening =
         bind(Server, reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0 &&
         listen(Server, 8) == 0;
-    const QString Failure = Listening ? FailureOf(FForm, SystemPrinters()) : QString();
+    QString Failure;
+    QElapsedTimer Waited;
+    TWaitWatch Watch(FForm);
+    if (Listening) {
+      Waited.start();
+      Failure = FailureOf(FForm, SystemPrinters());
+    }
+    const qint64 Milliseconds = Listening ? Waited.elapsed() : 0;
     close(Server);
     unlink(Path.constData());
     QVERIFY(Listening);
-    QCOMPARE(Failure, QStringLiteral("There is no default printer currently selected"));
+    QCOMPARE(Failure, QStringLiteral("The print service is not responding"));
     QVERIFY(!SystemPrinters().Spooling());
+    // About ten seconds, whatever the machine's load: the wait has an end.
+    QVERIFY2(Milliseconds < 15000, qPrintable(QString::number(Milliseconds)));
+    // Every tick of the watch's timer asked for a paint; a frozen form would have none.
+    QVERIFY2(
+        Watch.Paints >= Watch.Shapes.size() / 2 && Watch.Shapes.size() > 10,
+        qPrintable(
+            QStringLiteral("%1 paints in %2 ticks").arg(Watch.Paints).arg(Watch.Shapes.size())));
+    QVERIFY(Watch.Shapes.count(Qt::WaitCursor) == Watch.Shapes.size());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   }
 
   void Failures_data() {
-    QTest::addColumn<QString>("Default");
-    QTest::addColumn<bool>("Opens");
-    QTest::addColumn<bool>("Takes");
+    QTest::addColumn<TPrintOutcome>("Outcome");
     QTest::addColumn<QString>("Message");
-    QTest::newRow("no default") << QString() << true << true
+    QTest::newRow("no default") << TPrintOutcome::NoDefaultPrinter
                                 << "There is no default printer currently selected";
-    QTest::newRow("cannot be opened") << "Fake" << false << true << "Printer selected is not valid";
-    QTest::newRow("job refused when ended")
-        << "Fake" << true << false << "Printer selected is not valid";
+    QTest::newRow("not valid") << TPrintOutcome::PrinterNotValid << "Printer selected is not valid";
+    QTest::newRow("not responding")
+        << TPrintOutcome::NotResponding << "The print service is not responding";
   }
 
   void Failures() {
-    QFETCH(QString, Default);
-    QFETCH(bool, Opens);
-    QFETCH(bool, Takes);
+    QFETCH(TPrintOutcome, Outcome);
     QFETCH(QString, Message);
     TFakePrinters Printers;
-    Printers.Default = Default;
-    Printers.Opens = Opens;
-    Printers.Takes = Takes;
+    Printers.Outcome = Outcome;
     const QImage Before = FForm.grab().toImage();
 
     QCOMPARE(FailureOf(FForm, Printers), Message);
-    QVERIFY(Printers.EndedPages.empty());
+    QCOMPARE(Printers.Prints, 1);
+    QVERIFY(Printers.PrintedPages.empty());
     QVERIFY(!Printers.Spooling());
     QCOMPARE(FForm.grab().toImage(), Before);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   }
 
-  void PressedAgainWhileSpooling() {
+  // While a print waits: the busy pointer; keys and clicks reach no control, then or later;
+  // printing again from within is refused and the first print goes on.
+  void ModalWhilePrinting() {
+    auto* Field = FForm.findChildren<QLineEdit*>().at(0);
+    auto* Fail = FForm.findChildren<QRadioButton*>().at(1);
+    const QString Text = Field->text();
     TFakePrinters Printers;
-    Printers.HoldSpooling = true;
+    QString Again;
+    Qt::CursorShape Shape = Qt::ArrowCursor;
+    Printers.WhilePrinting = [&] {
+      const QCursor* Cursor = QGuiApplication::overrideCursor();
+      Shape = Cursor ? Cursor->shape() : Qt::ArrowCursor;
+      QTest::mouseClick(Fail, Qt::LeftButton);
+      QTest::keyClicks(Field, QStringLiteral("xy"));
+      QCoreApplication::processEvents();
+      Again = FailureOf(FForm, Printers);
+    };
     QCOMPARE(FailureOf(FForm, Printers), QString());
-    const QImage FirstPage = Printers.EndedPages.at(0);
+    QCOMPARE(Shape, Qt::WaitCursor);
+    QCOMPARE(Again, QStringLiteral("Printing in progress"));
+    QCOMPARE(Printers.Prints, 1);
+    QCOMPARE(Printers.PrintedPages.size(), 1u);
+    QCoreApplication::processEvents();
+    QVERIFY(!Fail->isChecked());
+    QCOMPARE(Field->text(), Text);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-    QCOMPARE(FailureOf(FForm, Printers), QStringLiteral("Printing in progress"));
-    QCOMPARE(Printers.BegunJobs, 1);
-    QCOMPARE(Printers.EndedPages.size(), 1u);
-    QCOMPARE(Printers.EndedPages.at(0), FirstPage);
-    QVERIFY(Printers.Spooling());
-
-    Printers.FinishSpooling();
+    // Once the print has ended, the form takes input and prints again.
+    Printers.WhilePrinting = nullptr;
+    QTest::mouseClick(Fail, Qt::LeftButton);
+    QVERIFY(Fail->isChecked());
     QCOMPARE(FailureOf(FForm, Printers), QString());
-    QCOMPARE(Printers.EndedPages.size(), 2u);
+    QCOMPARE(Printers.PrintedPages.size(), 2u);
   }
 
   // The picture lands at the top-left of the printable area, each screen pixel becoming the
@@ -131,12 +196,11 @@ private slots:
     Printers.DpiX = DpiX;
     Printers.DpiY = DpiY;
     QCOMPARE(FailureOf(FForm, Printers), QString());
-    QCOMPARE(Printers.BegunOn, QStringLiteral("Fake"));
-    QCOMPARE(Printers.EndedPages.size(), 1u);
+    QCOMPARE(Printers.PrintedPages.size(), 1u);
     QVERIFY(!Printers.Spooling());
 
     const QImage Grab = FForm.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage& Page = Printers.EndedPages.at(0);
+    const QImage& Page = Printers.PrintedPages.at(0);
     // Each screen pixel is compared at the dot under its centre.
     for (int Y = 0; Y < Grab.height(); ++Y)
       for (int X = 0; X < Grab.width(); ++X)
