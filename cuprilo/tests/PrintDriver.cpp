@@ -3,10 +3,13 @@
 // In a working directory of its own holding the eight button pictures from SAMPLES, it types a
 // passing measurement, presses "Počitat", saves the grab of the client area to GRAB.png and
 // presses "Tísk" with Alt+T. Exit status 0 when no error box appeared, 1 with the error box's
-// text on stderr, 2 when the window could not be driven so far.
+// text on stderr, 2 when the window could not be driven so far. On stdout it writes how the
+// window fared from the press to the end of the print or the error box, asked the client area to repaint
+// every 50 ms: "waited MS longest-without-paint MS busy 0|1".
 #include "cuprilo/tests/Fixture.h"
 #include "vcl/Application.h"
 #include "vcl/RadioButton.h"
+#include "vcl/testing/WaitWatch.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -28,7 +31,7 @@ bool CopyPictures(const QString& Samples, const QTemporaryDir& Directory) {
   return QDir::setCurrent(Directory.path());
 }
 
-int Drive(TForm1& Form, const TDialogRecorder& Dialogs, const QString& GrabPath) {
+int Drive(TForm1& Form, TDialogRecorder& Dialogs, const QString& GrabPath) {
   if (!QTest::qWaitForWindowActive(&Form))
     return Fail(QStringLiteral("the window did not become active"));
   if (!Dialogs.Records.empty())
@@ -44,7 +47,15 @@ int Drive(TForm1& Form, const TDialogRecorder& Dialogs, const QString& GrabPath)
     return Fail(QStringLiteral("cannot write ") + GrabPath);
 
   // Focus and pictures stay as they are: the page must show what the grab does.
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+  {
+    TWaitWatch Watch(*Form.ClientArea());
+    Dialogs.OnDialog = [&Watch] { Watch.Stop(); };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+    Watch.Stop();
+    Dialogs.OnDialog = nullptr;
+    std::printf("waited %lld longest-without-paint %lld busy %d\n", Watch.Elapsed(),
+                Watch.LongestWithoutPaint(), int(Watch.BusyThroughout()));
+  }
   if (Dialogs.Records.empty())
     return 0;
   std::fprintf(stderr, "%s\n", qPrintable(Dialogs.Records.back().Text));
@@ -64,7 +75,7 @@ int main(int ArgC, char** ArgV) {
   if (!CopyPictures(QString::fromLocal8Bit(ArgV[1]), Directory))
     return Fail(QStringLiteral("cannot make a working directory with the pictures"));
 
-  const TDialogRecorder Dialogs;
+  TDialogRecorder Dialogs;
   TForm1 Form1;
   int Status = 2;
   QTimer::singleShot(0, &Form1, [&] {

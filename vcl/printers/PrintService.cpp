@@ -70,14 +70,17 @@ int TPrintService::KeepWaiting(http_t*, void* Service) {
   return 1;
 }
 
+int TPrintService::ConnectMilliseconds() const {
+  const auto Left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(FWaitUntil - TClock::now());
+  return int(std::clamp(Left, std::chrono::milliseconds(1), ConnectBound).count());
+}
+
 bool TPrintService::Connect() {
   if (FHttp)
     return true;
-  const auto Left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(FWaitUntil - TClock::now());
   FHttp = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                       int(std::clamp(Left, std::chrono::milliseconds(1), ConnectBound).count()),
-                       nullptr);
+                       ConnectMilliseconds(), nullptr);
   if (FHttp)
     httpSetTimeout(FHttp, WaitSliceSeconds, KeepWaiting, this);
   return FHttp != nullptr;
@@ -89,17 +92,57 @@ void TPrintService::Disconnect() {
   FHttp = nullptr;
 }
 
-// Whether the last request got no answer: none in time, or the connection went.
-bool TPrintService::Silent() const {
-  return FTimedOut || !FHttp || httpError(FHttp) != 0;
-}
-
-ipp_t* TPrintService::Ask(ipp_t* Request) {
-  if (!Connect()) {
-    ippDelete(Request);
-    return nullptr;
+ipp_t* TPrintService::Ask(ipp_t* Request, const QByteArray& Document) {
+  const TIpp Owned(Request);
+  FAnswered = false;
+  // Sent whole at once, without waiting for the server's go-ahead as libcups's requests do for
+  // a second each, unbounded and with the window frozen.
+  for (bool Authenticated = false;; Authenticated = true) {
+    if (!Connect())
+      return nullptr;
+    httpClearFields(FHttp);
+    httpSetField(FHttp, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+    httpSetField(FHttp, HTTP_FIELD_AUTHORIZATION, httpGetAuthString(FHttp));
+    httpSetLength(FHttp, ippLength(Request) + std::size_t(Document.size()));
+    if (httpPost(FHttp, "/") != 0)
+      return nullptr;
+    ippSetState(Request, IPP_STATE_IDLE);
+    for (ipp_state_t State = IPP_STATE_IDLE; State != IPP_STATE_DATA;)
+      if ((State = ippWrite(FHttp, Request)) == IPP_STATE_ERROR)
+        return nullptr;
+    for (qsizetype Start = 0; Start < Document.size(); Start += qsizetype(WriteSize)) {
+      const std::size_t Size = std::min(WriteSize, std::size_t(Document.size() - Start));
+      if (httpWrite2(FHttp, Document.constData() + Start, Size) != ssize_t(Size))
+        return nullptr;
+    }
+    if (httpFlushWrite(FHttp) < 0)
+      return nullptr;
+    http_status_t Status = HTTP_STATUS_CONTINUE;
+    while (Status == HTTP_STATUS_CONTINUE)
+      Status = httpUpdate(FHttp);
+    if (Status == HTTP_STATUS_ERROR)
+      return nullptr;
+    if (Status == HTTP_STATUS_UNAUTHORIZED && !Authenticated) {
+      // Who the user is, told as the server asks (on this machine, by the socket's peer), once.
+      httpFlush(FHttp);
+      if (cupsDoAuthentication(FHttp, "POST", "/") != 0 ||
+          httpReconnect2(FHttp, ConnectMilliseconds(), nullptr) != 0)
+        return nullptr;
+      continue;
+    }
+    if (Status != HTTP_STATUS_OK) {
+      // An answer, though not one of IPP: the server refuses.
+      FAnswered = true;
+      httpFlush(FHttp);
+      return nullptr;
+    }
+    TIpp Answer(ippNew());
+    for (ipp_state_t State = IPP_STATE_IDLE; State != IPP_STATE_DATA;)
+      if ((State = ippRead(FHttp, Answer.get())) == IPP_STATE_ERROR)
+        return nullptr;
+    FAnswered = true;
+    return Answer.release();
   }
-  return cupsDoRequest(FHttp, Request, "/");
 }
 
 std::optional<std::string> TPrintService::DefaultPrinter() {
@@ -108,9 +151,13 @@ std::optional<std::string> TPrintService::DefaultPrinter() {
     FFailure = TPrintOutcome::NoDefaultPrinter;
     return std::nullopt;
   }
+  // libcups's own question, since it knows the user's own default too; its status says
+  // internal error where no answer came.
   if (const char* Name = cupsGetDefault2(FHttp))
     return std::string(Name);
-  FFailure = Silent() ? TPrintOutcome::NotResponding : TPrintOutcome::NoDefaultPrinter;
+  FFailure = FTimedOut || cupsLastError() == IPP_STATUS_ERROR_INTERNAL
+                 ? TPrintOutcome::NotResponding
+                 : TPrintOutcome::NoDefaultPrinter;
   return std::nullopt;
 }
 
@@ -126,7 +173,7 @@ std::optional<TMedia> TPrintService::PageOf(const std::string& Printer) {
                 int(std::size(Wanted)), nullptr, Wanted);
   const TIpp Answer(Ask(Request));
   if (!Answer) {
-    FFailure = Silent() ? TPrintOutcome::NotResponding : TPrintOutcome::PrinterNotValid;
+    FFailure = FAnswered ? TPrintOutcome::PrinterNotValid : TPrintOutcome::NotResponding;
     return std::nullopt;
   }
   const ipp_status_t Status = ippGetStatusCode(Answer.get());
@@ -167,6 +214,9 @@ bool TPrintService::Print(const std::string& Printer, const QByteArray& Document
   ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "");
   ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr,
                DocumentName.c_str());
+  // Held until the print service has confirmed the whole document, so that a print that fails
+  // before prints nothing: its job is cancelled while still held.
+  ippAddString(Request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
   const TIpp Answer(Ask(Request));
   if (!Answer) {
     Fail(TPrintOutcome::PrinterNotValid, Printer, 0, DocumentName);
@@ -179,30 +229,42 @@ bool TPrintService::Print(const std::string& Printer, const QByteArray& Document
     return false;
   }
 
-  bool Sent = cupsStartDocument(FHttp, Printer.c_str(), JobId, DocumentName.c_str(),
-                                CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
-  for (qsizetype Start = 0; Sent && Start < Document.size(); Start += qsizetype(WriteSize))
-    Sent = cupsWriteRequestData(FHttp, Document.constData() + Start,
-                                std::min(WriteSize, std::size_t(Document.size() - Start))) ==
-           HTTP_STATUS_CONTINUE;
   // The answer to the document is the print service's word that it has all of it.
-  if (Sent && Succeeded(cupsFinishDocument(FHttp, Printer.c_str())))
-    return true;
+  ipp_t* Send = RequestOn(IPP_OP_SEND_DOCUMENT, PrinterUri(Printer));
+  ippAddInteger(Send, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", JobId);
+  ippAddString(Send, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr,
+               DocumentName.c_str());
+  ippAddString(Send, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+               CUPS_FORMAT_PDF);
+  ippAddBoolean(Send, IPP_TAG_OPERATION, "last-document", 1);
+  const TIpp Confirmation(Ask(Send, Document));
+  if (Confirmation && Succeeded(ippGetStatusCode(Confirmation.get()))) {
+    ipp_t* Release = RequestOn(IPP_OP_RELEASE_JOB, PrinterUri(Printer));
+    ippAddInteger(Release, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", JobId);
+    const TIpp Released(Ask(Release));
+    if (Released && Succeeded(ippGetStatusCode(Released.get())))
+      return true;
+  }
   Fail(TPrintOutcome::PrinterNotValid, Printer, JobId, {});
   return false;
 }
 
 void TPrintService::Fail(TPrintOutcome Refused, const std::string& Printer, int JobId,
                          const std::string& DocumentName) {
-  FFailure = Silent() ? TPrintOutcome::NotResponding : Refused;
+  FFailure = FAnswered ? Refused : TPrintOutcome::NotResponding;
   // A connection left mid-request answers nothing more: the clean-up has one of its own.
   Disconnect();
   FWaitUntil = FCleanUpDeadline;
   FTimedOut = false;
   if (JobId <= 0 && !DocumentName.empty())
     JobId = FindJob(Printer, DocumentName);
-  if (JobId > 0 && Connect())
-    cupsCancelJob2(FHttp, Printer.c_str(), JobId, 1);
+  if (JobId <= 0)
+    return;
+  // Purged as well, so that it leaves not even a line in the server's history.
+  ipp_t* Request = RequestOn(IPP_OP_CANCEL_JOB, PrinterUri(Printer));
+  ippAddInteger(Request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", JobId);
+  ippAddBoolean(Request, IPP_TAG_OPERATION, "purge-job", 1);
+  ippDelete(Ask(Request));
 }
 
 int TPrintService::FindJob(const std::string& Printer, const std::string& DocumentName) {

@@ -31,8 +31,9 @@ public:
   std::optional<std::string> DefaultPrinter();
   // The printer's default page, when it accepts jobs now.
   std::optional<TMedia> PageOf(const std::string& Printer);
-  // Hands the PDF Document over as one job; true once the print service has confirmed all of it.
-  // On failure the job, if there is one, is cancelled.
+  // Hands the PDF Document over as one job, held until the print service has confirmed all of
+  // it, then lets it go; true once that too is confirmed. On failure the job, if there is one,
+  // is cancelled.
   bool Print(const std::string& Printer, const QByteArray& Document);
   // Why the last of the above failed.
   TPrintOutcome Failure() const { return FFailure; }
@@ -42,13 +43,16 @@ private:
   TClock::time_point FWaitUntil;
   TClock::time_point FCleanUpDeadline;
   bool FTimedOut = false;
+  // Whether the last request got an answer: in time, and whole.
+  bool FAnswered = false;
   TPrintOutcome FFailure = TPrintOutcome::NotResponding;
 
   static int KeepWaiting(http_t* Http, void* Service);
   bool Connect();
   void Disconnect();
-  bool Silent() const;
-  ipp_t* Ask(ipp_t* Request);
+  int ConnectMilliseconds() const;
+  // The answer to Request, with Document after it, or null; takes Request.
+  ipp_t* Ask(ipp_t* Request, const QByteArray& Document = {});
   // Fails the print with Refused unless the print service went silent, and cancels the job:
   // JobId when known, else the one found by its document name.
   void Fail(TPrintOutcome Refused, const std::string& Printer, int JobId,

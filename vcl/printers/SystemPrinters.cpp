@@ -11,9 +11,11 @@
 
 namespace {
 
-// The whole print, from the press to its confirmation, and then the cancelling of a job left.
-constexpr auto PrintBound = std::chrono::seconds(8);
-constexpr auto CleanUpBound = std::chrono::seconds(2);
+// About ten seconds from the press to the end, whatever the print service does: six for the
+// print, and four more to find and cancel a job a failed print leaves, so that even a server
+// slow with every answer gets the request that cancels it.
+constexpr auto PrintBound = std::chrono::seconds(6);
+constexpr auto CleanUpBound = std::chrono::seconds(4);
 constexpr int PageDpi = 1200;
 
 // The page as a PDF in memory: nothing of the print is written to a file.

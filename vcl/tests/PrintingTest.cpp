@@ -1,13 +1,12 @@
 #include "vcl/Printing.h"
 
 #include "vcl/testing/FakePrinters.h"
+#include "vcl/testing/WaitWatch.h"
 #include "vcl/tests/ProbeForm.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <cstring>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -25,37 +24,6 @@ QString FailureOf(QWidget& Form, TPrinterSeam& Printers) {
   }
   return {};
 }
-
-// What a window shows of a print while it waits: the pointer's shapes and the paints of the form
-// it keeps asking to be repainted.
-class TWaitWatch final : public QObject {
-public:
-  explicit TWaitWatch(QWidget& Form) : FForm(Form) {
-    Form.installEventFilter(this);
-    connect(&FTimer, &QTimer::timeout, this, [this] {
-      const QCursor* Cursor = QGuiApplication::overrideCursor();
-      Shapes << (Cursor ? Cursor->shape() : Qt::ArrowCursor);
-      FForm.update();
-    });
-    FTimer.start(50);
-  }
-  TWaitWatch(const TWaitWatch&) = delete;
-  TWaitWatch& operator=(const TWaitWatch&) = delete;
-  ~TWaitWatch() override { FForm.removeEventFilter(this); }
-
-  int Paints = 0;
-  QList<Qt::CursorShape> Shapes;
-
-protected:
-  bool eventFilter(QObject*, QEvent* Event) override {
-    Paints += Event->type() == QEvent::Paint;
-    return false;
-  }
-
-private:
-  QWidget& FForm;
-  QTimer FTimer;
-};
 
 } // namespace
 
@@ -94,26 +62,26 @@ private slots:
         bind(Server, reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0 &&
         listen(Server, 8) == 0;
     QString Failure;
-    QElapsedTimer Waited;
-    TWaitWatch Watch(FForm);
+    qint64 Waited = 0;
+    qint64 LongestWithoutPaint = 0;
+    bool Busy = false;
     if (Listening) {
-      Waited.start();
+      const TWaitWatch Watch(FForm);
       Failure = FailureOf(FForm, SystemPrinters());
+      Waited = Watch.Elapsed();
+      LongestWithoutPaint = Watch.LongestWithoutPaint();
+      Busy = Watch.BusyThroughout();
     }
-    const qint64 Milliseconds = Listening ? Waited.elapsed() : 0;
     close(Server);
     unlink(Path.constData());
     QVERIFY(Listening);
     QCOMPARE(Failure, QStringLiteral("The print service is not responding"));
     QVERIFY(!SystemPrinters().Spooling());
     // About ten seconds, whatever the machine's load: the wait has an end.
-    QVERIFY2(Milliseconds < 15000, qPrintable(QString::number(Milliseconds)));
-    // Every tick of the watch's timer asked for a paint; a frozen form would have none.
-    QVERIFY2(
-        Watch.Paints >= Watch.Shapes.size() / 2 && Watch.Shapes.size() > 10,
-        qPrintable(
-            QStringLiteral("%1 paints in %2 ticks").arg(Watch.Paints).arg(Watch.Shapes.size())));
-    QVERIFY(Watch.Shapes.count(Qt::WaitCursor) == Watch.Shapes.size());
+    QVERIFY2(Waited < 15000, qPrintable(QString::number(Waited)));
+    // The form was asked to repaint every 50 ms; a frozen one would not paint for the whole wait.
+    QVERIFY2(LongestWithoutPaint < 3000, qPrintable(QString::number(LongestWithoutPaint)));
+    QVERIFY(Busy);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   }
 
