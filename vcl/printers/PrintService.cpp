@@ -8,6 +8,14 @@
 
 namespace {
 
+// About ten seconds from the press to the end, whatever the print service does, counted from
+// the print's start: six for its requests; two more for the answer to the last, which lets the
+// job go, so that a job let go is not taken for failed for want of time; and two more to find
+// and cancel a job a failed print leaves, so that even a server slow with every answer gets
+// the request that cancels it.
+constexpr auto RequestsBound = std::chrono::seconds(6);
+constexpr auto ReleaseBound = std::chrono::seconds(8);
+constexpr auto CleanUpBound = std::chrono::seconds(10);
 constexpr auto ConnectBound = std::chrono::milliseconds(3000);
 // How often a wait for the print service stops to let the application process its events.
 constexpr double WaitSliceSeconds = 0.1;
@@ -51,8 +59,8 @@ int IntegerIn(ipp_t* Collection, const char* Name) {
 
 } // namespace
 
-TPrintService::TPrintService(TClock::time_point Deadline, TClock::time_point CleanUpDeadline)
-    : FWaitUntil(Deadline), FCleanUpDeadline(CleanUpDeadline) {
+TPrintService::TPrintService(TClock::time_point Start)
+    : FStart(Start), FWaitUntil(Start + RequestsBound) {
   cupsSetPasswordCB2(NoPassword, nullptr);
 }
 
@@ -95,6 +103,11 @@ void TPrintService::Disconnect() {
 ipp_t* TPrintService::Ask(ipp_t* Request, const QByteArray& Document) {
   const TIpp Owned(Request);
   FAnswered = false;
+  // None is begun once the wait for its answer is over.
+  if (TClock::now() >= FWaitUntil) {
+    FTimedOut = true;
+    return nullptr;
+  }
   // Sent whole at once, without waiting for the server's go-ahead as libcups's requests do for
   // a second each, unbounded and with the window frozen.
   for (bool Authenticated = false;; Authenticated = true) {
@@ -241,6 +254,7 @@ bool TPrintService::Print(const std::string& Printer, const QByteArray& Document
   if (Confirmation && Succeeded(ippGetStatusCode(Confirmation.get()))) {
     ipp_t* Release = RequestOn(IPP_OP_RELEASE_JOB, PrinterUri(Printer));
     ippAddInteger(Release, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", JobId);
+    FWaitUntil = FStart + ReleaseBound;
     const TIpp Released(Ask(Release));
     if (Released && Succeeded(ippGetStatusCode(Released.get())))
       return true;
@@ -254,7 +268,7 @@ void TPrintService::Fail(TPrintOutcome Refused, const std::string& Printer, int 
   FFailure = FAnswered ? Refused : TPrintOutcome::NotResponding;
   // A connection left mid-request answers nothing more: the clean-up has one of its own.
   Disconnect();
-  FWaitUntil = FCleanUpDeadline;
+  FWaitUntil = FStart + CleanUpBound;
   FTimedOut = false;
   if (JobId <= 0 && !DocumentName.empty())
     JobId = FindJob(Printer, DocumentName);

@@ -20,9 +20,8 @@ struct TMedia {
 
 class TPrintService {
 public:
-  // The print waits for answers until Deadline; a job it leaves behind is cancelled by
-  // CleanUpDeadline.
-  TPrintService(TClock::time_point Deadline, TClock::time_point CleanUpDeadline);
+  // All of it within about ten seconds from Start.
+  explicit TPrintService(TClock::time_point Start);
   ~TPrintService();
   TPrintService(const TPrintService&) = delete;
   TPrintService& operator=(const TPrintService&) = delete;
@@ -40,8 +39,8 @@ public:
 
 private:
   http_t* FHttp = nullptr;
+  TClock::time_point FStart;
   TClock::time_point FWaitUntil;
-  TClock::time_point FCleanUpDeadline;
   bool FTimedOut = false;
   // Whether the last request got an answer: in time, and whole.
   bool FAnswered = false;

@@ -11,11 +11,6 @@
 
 namespace {
 
-// About ten seconds from the press to the end, whatever the print service does: six for the
-// print, and four more to find and cancel a job a failed print leaves, so that even a server
-// slow with every answer gets the request that cancels it.
-constexpr auto PrintBound = std::chrono::seconds(6);
-constexpr auto CleanUpBound = std::chrono::seconds(4);
 constexpr int PageDpi = 1200;
 
 // The page as a PDF in memory: nothing of the print is written to a file.
@@ -49,8 +44,7 @@ public:
       bool& Spooling;
       ~TEnded() { Spooling = false; }
     } Ended{FSpooling};
-    const TClock::time_point Start = TClock::now();
-    TPrintService Service(Start + PrintBound, Start + PrintBound + CleanUpBound);
+    TPrintService Service(TClock::now());
     const std::optional<std::string> Printer = Service.DefaultPrinter();
     if (!Printer)
       return Service.Failure();

@@ -49,9 +49,10 @@ trap 'stop_proxy; print_server_stop' EXIT
 NotResponding='The print service is not responding.'
 NoDefault='There is no default printer currently selected.'
 table=$out/table.md
-echo '| case | proxy | box | press to box | longest without a paint | jobs left | pages printed |' >"$table"
-echo '|---|---|---|---|---|---|---|' >>"$table"
+echo '| case | proxy | box | press to box | longest without a paint | jobs left | pages printed | requests |' >"$table"
+echo '|---|---|---|---|---|---|---|---|' >>"$table"
 
+seconds() { printf '%d.%d s' $(($1 / 1000)) $(($1 % 1000 / 100)); }
 pdf_count() { { find "$PRINT_SERVER_DIR/pdf" -name '*.pdf' 2>/dev/null || true; } | wc -l; }
 
 # run_case NAME EXPECTED PAGES PROXY-MODE|- [COMMAND-PREFIX...]: EXPECTED is the box's text or
@@ -92,11 +93,12 @@ run_case() {
     jobs_after=$(lpstat -W all -o | wc -l)
     left=$((jobs_after - jobs_before))
   fi
-  local pages
+  local pages requests="—"
   pages=$(($(pdf_count) - pdfs_before))
-  printf '| %s | %s | %s | %.1f s | %.1f s | %s | %s |\n' "$name" "${mode/-/—}" \
-    "${box/none/none (printed)}" "$(bc <<<"scale=1; $waited / 1000")" \
-    "$(bc <<<"scale=1; $longest / 1000")" "$left" "$pages" >>"$table"
+  [[ ! -s $out/$n.requests ]] || requests=$(cut -d' ' -f2 "$out/$n.requests" | paste -sd' ')
+  printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "${mode/-/—}" \
+    "${box/none/none (printed)}" "$(seconds "$waited")" "$(seconds "$longest")" "$left" "$pages" \
+    "$requests" >>"$table"
 
   if [[ $expected == printed ]]; then
     [[ $status -eq 0 ]] || fail "$name: not printed: $box"
@@ -124,9 +126,12 @@ run_case "stall at the document" "$NotResponding" 0 "hold 4"
 run_case "document sent, its answer lost" "$NotResponding" 0 "lose 4"
 run_case "connection dropped while sending" "$NotResponding" 0 "drop 4 4096"
 run_case "stall at the job's release" "$NotResponding" 0 "hold 5"
-run_case "every answer 1 s late" printed 1 "slow 1000"
-run_case "every answer 1.5 s late" "$NotResponding" 0 "slow 1500"
-run_case "every answer 3 s late" "$NotResponding" 0 "slow 3000"
+# Each answer late by as much as lets the print end within its bounds, and by a little more;
+# by more, so that the job is created but the answer saying so comes too late; by more still.
+run_case "every answer 1.4 s late" printed 1 "slow 1400"
+run_case "every answer 1.7 s late" "$NotResponding" 0 "slow 1700"
+run_case "every answer 2.5 s late" "$NotResponding" 0 "slow 2500"
+run_case "every answer 5 s late" "$NotResponding" 0 "slow 5000"
 tmp=$PRINT_SERVER_DIR/full-tmp
 mkdir "$tmp"
 # Nothing of the print is written to a file: a full temporary folder changes nothing.
