@@ -108,8 +108,9 @@ ipp_t* TPrintService::Ask(ipp_t* Request, const QByteArray& Document) {
     FTimedOut = true;
     return nullptr;
   }
-  // Sent whole at once, without waiting for the server's go-ahead as libcups's requests do for
-  // a second each, unbounded and with the window frozen.
+  // Sent whole at once, without waiting for the server's go-ahead as libcups's own requests do,
+  // for up to a second each with the window frozen; sent again only with the credentials the
+  // server asks for.
   for (bool Authenticated = false;; Authenticated = true) {
     if (!Connect())
       return nullptr;
