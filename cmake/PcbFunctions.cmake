@@ -33,7 +33,7 @@ function(pcb_add_program program core)
   target_link_libraries(${lower}_window PUBLIC ${core} vcl PRIVATE pcb_flags)
 
   add_executable(${program} ${program}.cpp)
-  target_link_libraries(${program} PRIVATE ${lower}_window pcb_flags)
+  target_link_libraries(${program} PRIVATE ${lower}_window language pcb_flags)
 endfunction()
 
 # The build step that renders one of our SVG drawings to a square PNG of SIZE pixels.

@@ -1,8 +1,10 @@
 #include "vcl/Application.h"
 
+#include "language/Language.h"
 #include "vcl/Fonts.h"
 #include "vcl/Form.h"
 
+#include <QAccessibleObject>
 #include <QFileInfo>
 #include <QStyle>
 #include <cstdio>
@@ -16,27 +18,29 @@ namespace {
 std::FILE* Captured = nullptr;
 int RealStderr = -1;
 QtMessageHandler Previous = nullptr;
-QByteArray StartingProgram;
+QString StartingProgram;
 
-QByteArray Variable(const char* Name) {
-  return qEnvironmentVariable(Name).toLocal8Bit();
+QString Local(const char* Text) {
+  return QString::fromLocal8Bit(Text);
 }
 
 // Why no window could be opened, from what the platform is told to use.
-QByteArray NoDisplayReason() {
-  const QByteArray Platform = Variable("QT_QPA_PLATFORM");
+QString NoDisplayReason() {
+  const QString Platform = qEnvironmentVariable("QT_QPA_PLATFORM");
   if (!Platform.isEmpty())
-    return "the platform \"" + Platform + "\" named by QT_QPA_PLATFORM could not be started";
-  const QByteArray X = Variable("DISPLAY");
-  const QByteArray Wayland = Variable("WAYLAND_DISPLAY");
+    return Local(Translate("the platform \"%1\" named by QT_QPA_PLATFORM could not be started"))
+        .arg(Platform);
+  const QString X = qEnvironmentVariable("DISPLAY");
+  const QString Wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
   if (X.isEmpty() && Wayland.isEmpty())
-    return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-  QByteArray Named;
+    return Local(Translate("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"));
+  QStringList Named;
   if (!X.isEmpty())
-    Named = "DISPLAY=" + X;
+    Named << QStringLiteral("DISPLAY=") + X;
   if (!Wayland.isEmpty())
-    Named += (Named.isEmpty() ? "" : ", ") + QByteArray("WAYLAND_DISPLAY=") + Wayland;
-  return "the display could not be reached (" + Named + ")";
+    Named << QStringLiteral("WAYLAND_DISPLAY=") + Wayland;
+  return Local(Translate("the display could not be reached (%1)"))
+      .arg(Named.join(QStringLiteral(", ")));
 }
 
 void WatchMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
@@ -46,10 +50,26 @@ void WatchMessage(QtMsgType Type, const QMessageLogContext& Context, const QStri
   }
   // The platform could not be started; it would abort with advice that does not apply, after
   // what it and the display libraries said on the way.
-  const QByteArray Line = StartingProgram + ": cannot open a window: " + NoDisplayReason() + "\n";
+  const QByteArray Line = Local(Translate("%1: cannot open a window: %2"))
+                              .arg(StartingProgram, NoDisplayReason())
+                              .toLocal8Bit() +
+                          '\n';
   [[maybe_unused]] const ssize_t Written =
       ::write(RealStderr, Line.constData(), static_cast<std::size_t>(Line.size()));
   std::_Exit(1);
+}
+
+// A screen reader names a program by the accessible name of its application object, which Qt
+// takes from the application name; that is the desktop id, for the window class.
+class TAccessibleApplication : public QAccessibleApplication {
+public:
+  QString text(QAccessible::Text Kind) const override {
+    return Kind == QAccessible::Name ? ApplicationTitle() : QAccessibleApplication::text(Kind);
+  }
+};
+
+QAccessibleInterface* AccessibleApplication(const QString&, QObject* Object) {
+  return Object == qApp ? new TAccessibleApplication : nullptr;
 }
 
 } // namespace
@@ -65,7 +85,7 @@ QString ApplicationTitle() {
 }
 
 TApplication::TStartWatch::TStartWatch(const char* ArgV0) {
-  StartingProgram = TitleFromFileName(QString::fromLocal8Bit(ArgV0)).toLocal8Bit();
+  StartingProgram = TitleFromFileName(QString::fromLocal8Bit(ArgV0));
   std::fflush(stderr);
   Captured = std::tmpfile();
   if (Captured) {
@@ -97,10 +117,12 @@ void TApplication::TStartWatch::Release() {
 TApplication::TApplication(int& ArgC, char** ArgV, const TProgramInfo& Program)
     : FStartWatch(ArgV[0]), FFontsChosen((ChooseFaces(), true)), FApplication(ArgC, ArgV) {
   FStartWatch.Release();
-  // The window manager's class (X11 WM_CLASS) and the Wayland app id: the desktop ties the
-  // windows to the menu entry, its icon and its name by them.
+  // The window manager's class (X11 WM_CLASS, from the application name when the first window
+  // is made) and the Wayland app id (from the desktop file name): the desktop ties the windows
+  // to the menu entry, its icon and its name by them. A screen reader says the program's name.
   QCoreApplication::setApplicationName(QString::fromLatin1(Program.DesktopId));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(Program.DesktopId));
+  QAccessible::installFactory(AccessibleApplication);
   // The same look on every desktop: no theme or style of the desktop is taken over.
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setPalette(QApplication::style()->standardPalette());

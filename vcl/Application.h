@@ -12,7 +12,7 @@ class TForm;
 struct TProgramInfo {
   // Its menu entry's id, without ".desktop": the desktop ties running windows to the entry by it.
   const char* DesktopId;
-  // One line for --help: what the program does.
+  // One line for --help: what the program does, in the user's language.
   const char* Summary;
 };
 
