@@ -1,11 +1,12 @@
-// The application object the programs make: its title, the names the desktop knows it by, the
-// faces its fonts come from, and that closing the main window ends the message loop with exit
-// code 0 even while another window is still open.
+// The application object the programs make: its title, the names the desktop and a screen
+// reader know it by, the faces its fonts come from, and that closing the main window ends the
+// message loop with exit code 0 even while another window is still open.
 
 #include "vcl/Application.h"
 
 #include "vcl/Form.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -64,6 +65,14 @@ private slots:
   void TheDesktopKnowsItByItsMenuEntry() {
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("cz.dpsnastroje.Probe"));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("cz.dpsnastroje.Probe"));
+  }
+
+  void AScreenReaderSaysItsTitle() {
+    QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(qApp);
+    QVERIFY(Interface);
+    QCOMPARE(Interface->role(), QAccessible::Application);
+    QCOMPARE(Interface->text(QAccessible::Name), ApplicationTitle());
+    QCOMPARE(Interface->text(QAccessible::Description), QCoreApplication::applicationFilePath());
   }
 
   void EachFaceIsOfferedOnceTypeOneOnlyWithoutAnotherFormat() {
