@@ -78,10 +78,16 @@ function(pcb_gzip file out)
   set(${out} ${plain}.gz PARENT_SCOPE)
 endfunction()
 
-# A program's manual page in section 1, from the current folder, installed compressed.
-function(pcb_add_man_page page)
-  pcb_gzip(${CMAKE_CURRENT_SOURCE_DIR}/${page} compressed)
+# A program's manual pages in section 1, from the current folder, installed compressed: NAME.1
+# in English in man1, and NAME.<language>.1 for each of PCB_LANGUAGES in <language>/man1.
+function(pcb_add_man_pages name)
+  pcb_gzip(${CMAKE_CURRENT_SOURCE_DIR}/${name}.1 compressed)
   install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  foreach(language ${PCB_LANGUAGES})
+    pcb_gzip(${CMAKE_CURRENT_SOURCE_DIR}/${name}.${language}.1 compressed)
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1
+            RENAME ${name}.1.gz)
+  endforeach()
 endfunction()
 
 # A libFuzzer target, run by ctest for PCB_FUZZ_SECONDS: pcb_add_fuzzer(name SOURCES...
