@@ -6,6 +6,7 @@
 #include "dps/Messages.h"
 #include "dps/Text.h"
 #include "dps/ThicknessCheck.h"
+#include "language/Language.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -157,9 +158,9 @@ int RunProud(const std::vector<std::string_view>& Args, TFileSink& Out) {
     const char* Name;
     const char* Unit;
   };
-  static constexpr TAxisArgument Axes[] = {{TAxis::Width, "šířka", "mm"},
-                                           {TAxis::Thickness, "tloušťka", "µm"},
-                                           {TAxis::Rise, "oteplení", "°C"}};
+  const TAxisArgument Axes[] = {{TAxis::Width, Translate("width"), "mm"},
+                                {TAxis::Thickness, Translate("thickness"), "µm"},
+                                {TAxis::Rise, Translate("temperature rise"), "°C"}};
   int Steps[3];
   for (int I = 0; I < 3; ++I) {
     const std::optional<int> Step = FindStep(Axes[I].Axis, Arguments.Positional[I]);

@@ -1,10 +1,8 @@
 #include "dps/Command.h"
-
-#include <clocale>
+#include "language/Language.h"
 
 int main(int Argc, char** Argv) {
-  // The system's error texts in the user's language; numbers are read and written the same in
-  // every locale, by code that never consults it.
-  std::setlocale(LC_ALL, "");
+  // Its own texts and the system's error texts in the user's language.
+  ChooseLanguage();
   return RunDps(std::vector<std::string_view>(Argv + 1, Argv + Argc));
 }

@@ -1,197 +1,227 @@
 #include "dps/Messages.h"
 
 #include "dps/CurrentStep.h"
+#include "language/Language.h"
 
+#include <cstdarg>
 #include <cstdio>
 
+namespace {
+
+// A format in the user's language, filled in as printf does.
+[[gnu::format(printf, 1, 2)]] std::string Formatted(const char* Format, ...) {
+  std::va_list Arguments;
+  va_start(Arguments, Format);
+  std::va_list Measuring;
+  va_copy(Measuring, Arguments);
+  const int Length = std::vsnprintf(nullptr, 0, Format, Measuring);
+  va_end(Measuring);
+  std::string Text(Length > 0 ? static_cast<std::size_t>(Length) : 0, '\0');
+  std::vsnprintf(Text.data(), Text.size() + 1, Format, Arguments);
+  va_end(Arguments);
+  return Text;
+}
+
+// A view's text with the terminating null a format's %s reads to.
+std::string Terminated(std::string_view View) {
+  return std::string(View);
+}
+
+} // namespace
+
 std::string HelpText() {
-  return "Použití:\n"
-         "  dps proud [--json] SIRKA TLOUSTKA OTEPLENI\n"
-         "  dps tloustka [--json] [--dps ID] [--tl-cu T] DELKA SIRKA NAPETI\n"
-         "  dps tloustka --csv [--json] [--oddelovac S] [--desetinna D] [--kodovani K]\n"
-         "               [SOUBOR]\n"
-         "  dps [proud | tloustka] --help\n"
-         "  dps --version\n"
-         "\n"
-         "proud     dovolený proud spoje z tabulky, jak jej ukazuje Ampella.\n"
-         "          SIRKA v mm:\n"
-         "            " +
-         AllowedSteps(TAxis::Width) +
-         "\n"
-         "          TLOUSTKA v µm:\n"
-         "            " +
-         AllowedSteps(TAxis::Thickness) +
-         "\n"
-         "          OTEPLENI v °C:\n"
-         "            " +
-         AllowedSteps(TAxis::Rise) +
-         "\n"
-         "tloustka  tloušťka mědi z úbytku napětí při proudu 1 A, jak ji počítá Cuprilo:\n"
-         "          DELKA a SIRKA spoje v mm, NAPETI (úbytek) v mV, --dps označení\n"
-         "          desky, --tl-cu jmenovitá tloušťka mědi v µm.\n"
-         "          Vypíše výsledek v µm, tabulátor a Vyhovuje nebo Nevyhovuje.\n"
-         "          Varování (pole, které není číslo) a chybu výpočtu vypíše na\n"
-         "          standardní chybový výstup; po varování vypíše jen výsledek.\n"
-         "  --csv          čte CSV se sloupci tl_cu, delka, sirka, napeti a dps\n"
-         "                 (nebo tl. Cu, Délka, Šířka, Napětí, DPS) ze SOUBORU nebo\n"
-         "                 ze standardního vstupu (bez SOUBORU nebo -) a vypíše CSV\n"
-         "                 téhož tvaru se sloupci navíc tl_cu_pouzita, vysledek,\n"
-         "                 verdikt, hlaseni; souhrn na standardní chybový výstup.\n"
-         "  --oddelovac S  oddělovač polí: , ; nebo tab (bez volby podle záhlaví)\n"
-         "  --desetinna D  desetinná carka nebo tecka v číslech (bez volby čárka\n"
-         "                 s oddělovačem ; a tečka s ostatními)\n"
-         "  --kodovani K   utf-8 nebo windows-1250 (bez volby podle obsahu souboru)\n"
-         "  --json         vypíše objekt JSON místo řádku textu; s --csv jeden\n"
-         "                 na každý řádek souboru (JSON Lines)\n"
-         "\n"
-         "Návratový kód: 0 vyhovuje (proud: nalezeno; --csv: vyhověly všechny řádky),\n"
-         "1 nevyhovuje (--csv: některý řádek nevyhověl), 2 varování, chyba výpočtu,\n"
-         "chybný argument, soubor nebo ztracený výstup. Více v man dps.\n";
+  return Translate("Usage:") +
+         std::string(
+             "\n"
+             "  dps proud [--json] SIRKA TLOUSTKA OTEPLENI\n"
+             "  dps tloustka [--json] [--dps ID] [--tl-cu T] DELKA SIRKA NAPETI\n"
+             "  dps tloustka --csv [--json] [--oddelovac S] [--desetinna D] [--kodovani K]\n"
+             "               [SOUBOR]\n"
+             "  dps [proud | tloustka] --help\n"
+             "  dps --version\n"
+             "\n") +
+         Formatted(Translate("proud     the permitted current of a trace from the table, as "
+                             "Ampella shows it.\n"
+                             "          SIRKA in mm:\n"
+                             "            %s\n"
+                             "          TLOUSTKA in µm:\n"
+                             "            %s\n"
+                             "          OTEPLENI in °C:\n"
+                             "            %s\n"),
+                   AllowedSteps(TAxis::Width).c_str(), AllowedSteps(TAxis::Thickness).c_str(),
+                   AllowedSteps(TAxis::Rise).c_str()) +
+         Translate("tloustka  the copper thickness from the voltage drop at a current of 1 A, as\n"
+                   "          Cuprilo computes it: DELKA and SIRKA of the trace in mm, NAPETI\n"
+                   "          (the drop) in mV, --dps the board's identifier, --tl-cu the\n"
+                   "          nominal copper thickness in µm.\n"
+                   "          Prints the result in µm, a tab and Vyhovuje or Nevyhovuje.\n"
+                   "          Warnings (a field that is not a number) and a fault in the\n"
+                   "          computation go to standard error; after a warning only the\n"
+                   "          result is printed.\n") +
+         Translate("  --csv          reads CSV with the columns tl_cu, delka, sirka, napeti and\n"
+                   "                 dps (or tl. Cu, Délka, Šířka, Napětí, DPS) from SOUBOR or\n"
+                   "                 from standard input (without SOUBOR or with -) and writes\n"
+                   "                 CSV of the same form with the columns tl_cu_pouzita,\n"
+                   "                 vysledek, verdikt, hlaseni added; a summary to standard\n"
+                   "                 error.\n"
+                   "  --oddelovac S  field separator: , ; or tab (without it, from the header)\n"
+                   "  --desetinna D  decimal carka (comma) or tecka (point) in numbers (without\n"
+                   "                 it, a comma with the separator ; and a point otherwise)\n"
+                   "  --kodovani K   utf-8 or windows-1250 (without it, from the file's content)\n"
+                   "  --json         prints a JSON object in place of a line of text; with\n"
+                   "                 --csv one for each row of the file (JSON Lines)\n"
+                   "\n") +
+         Translate("Exit status: 0 passes (proud: found; --csv: every row passed),\n"
+                   "1 fails (--csv: some row failed), 2 a warning, a fault in the computation,\n"
+                   "a wrong argument or file, or lost output. More in man dps.\n");
 }
 
 std::string HelpHint() {
-  return "Nápověda: dps --help";
+  return Translate("Help: dps --help");
 }
 
 std::string NoSubcommandMessage() {
-  return "chybí podpříkaz: proud nebo tloustka";
+  return Translate("missing subcommand: proud or tloustka");
 }
 
 std::string UnknownSubcommandMessage(std::string_view Name) {
-  return "neznámý podpříkaz " + std::string(Name);
+  return Formatted(Translate("unknown subcommand %s"), Terminated(Name).c_str());
 }
 
 std::string UnknownOptionMessage(std::string_view Option) {
-  return "neznámá volba " + std::string(Option);
+  return Formatted(Translate("unknown option %s"), Terminated(Option).c_str());
 }
 
 std::string OptionNeedsValueMessage(std::string_view Option) {
-  return "volba " + std::string(Option) + " potřebuje hodnotu";
+  return Formatted(Translate("option %s needs a value"), Terminated(Option).c_str());
 }
 
 std::string BadOptionValueMessage(std::string_view Option, std::string_view Value,
                                   std::string_view Allowed) {
-  return "volba " + std::string(Option) + " nebere \"" + std::string(Value) +
-         "\"; bere jednu z hodnot: " + std::string(Allowed);
+  return Formatted(Translate("option %s does not take \"%s\"; it takes one of: %s"),
+                   Terminated(Option).c_str(), Terminated(Value).c_str(),
+                   Terminated(Allowed).c_str());
 }
 
 std::string AloneOptionMessage(std::string_view Option) {
-  return "volba " + std::string(Option) + " nebere další argumenty";
+  return Formatted(Translate("option %s takes no other arguments"), Terminated(Option).c_str());
 }
 
 std::string NotUtf8ArgumentMessage() {
-  return "argument není text v kódování UTF-8";
+  return Translate("an argument is not text in UTF-8");
 }
 
 std::string CurrentArgumentsMessage() {
-  return "proud potřebuje SIRKA TLOUSTKA OTEPLENI";
+  return Translate("proud needs SIRKA TLOUSTKA OTEPLENI");
 }
 
 std::string ThicknessArgumentsMessage() {
-  return "tloustka potřebuje DELKA SIRKA NAPETI";
+  return Translate("tloustka needs DELKA SIRKA NAPETI");
 }
 
 std::string BatchArgumentsMessage() {
-  return "tloustka --csv bere jen SOUBOR";
+  return Translate("tloustka --csv takes only SOUBOR");
 }
 
 std::string FormatWithoutBatchMessage() {
-  return "volby --oddelovac, --desetinna a --kodovani patří k --csv";
+  return Translate("the options --oddelovac, --desetinna and --kodovani go with --csv");
 }
 
 std::string StepNotInTableMessage(std::string_view Axis, std::string_view Text,
                                   std::string_view Unit, std::string_view Allowed) {
-  return std::string(Axis) + " \"" + std::string(Text) + "\" není v tabulce; je jedna z (" +
-         std::string(Unit) + "): " + std::string(Allowed);
+  return Formatted(Translate("%s \"%s\" is not in the table; it is one of (%s): %s"),
+                   Terminated(Axis).c_str(), Terminated(Text).c_str(), Terminated(Unit).c_str(),
+                   Terminated(Allowed).c_str());
 }
 
 std::string FileName(std::string_view Name) {
   if (Name == "-")
-    return "standardní vstup";
+    return Translate("standard input");
   return Name.empty() ? "\"\"" : std::string(Name);
 }
 
 std::string LineMessage(std::string_view File, long Line, std::string_view Message) {
-  return std::string(File) + ", řádek " + std::to_string(Line) + ": " + std::string(Message);
+  return Formatted(Translate("%s, line %ld: %s"), Terminated(File).c_str(), Line,
+                   Terminated(Message).c_str());
 }
 
 std::string StandardOutputName() {
-  return "standardní výstup";
+  return Translate("standard output");
 }
 
 std::string ReadErrorMessage(std::string_view System) {
-  return "chyba čtení: " + std::string(System);
+  return Formatted(Translate("read error: %s"), Terminated(System).c_str());
 }
 
 std::string WriteErrorMessage(std::string_view System) {
-  return "chyba zápisu: " + std::string(System);
+  return Formatted(Translate("write error: %s"), Terminated(System).c_str());
 }
 
 std::string NoConverterMessage(std::string_view System) {
-  return "převod mezi Windows-1250 a UTF-8 není k dispozici: " + std::string(System);
+  return Formatted(Translate("no conversion between Windows-1250 and UTF-8 is available: %s"),
+                   Terminated(System).c_str());
 }
 
 std::string NoWindows1250CharacterMessage(char Byte) {
-  char Hex[8];
-  std::snprintf(Hex, sizeof Hex, "0x%02X", static_cast<unsigned char>(Byte));
-  return "bajt " + std::string(Hex) + " není ve Windows-1250 žádný znak";
+  return Formatted(Translate("the byte 0x%02X is no character in Windows-1250"),
+                   static_cast<unsigned>(static_cast<unsigned char>(Byte)));
 }
 
 std::string NoWindows1250FormMessage() {
-  return "znak, který Windows-1250 nemá";
+  return Translate("a character that Windows-1250 does not have");
 }
 
 std::string NotUtf8Message() {
-  return "text není v kódování UTF-8 (jiné kódování: volba --kodovani)";
+  return Translate("the text is not in UTF-8 (another encoding: the option --kodovani)");
 }
 
 std::string UnclosedQuoteMessage() {
-  return "uvozovky nejsou uzavřeny";
+  return Translate("the quotes are not closed");
 }
 
 std::string QuoteInFieldMessage() {
-  return "uvozovky uvnitř pole, které v nich není";
+  return Translate("a quote inside a field that is not quoted");
 }
 
 std::string AfterQuoteMessage() {
-  return "za uzavíracími uvozovkami smí být jen oddělovač nebo konec řádku";
+  return Translate("after the closing quote only a separator or the end of the line may follow");
 }
 
 std::string RecordTooLongMessage() {
-  return "záznam je delší než 1 MiB";
+  return Translate("the record is longer than 1 MiB");
 }
 
 std::string NoHeaderMessage() {
-  return "chybí záhlaví se jmény sloupců";
+  return Translate("no header with the names of the columns");
 }
 
 std::string TwiceInHeaderMessage(std::string_view Column) {
-  return "sloupec " + std::string(Column) + " je v záhlaví dvakrát";
+  return Formatted(Translate("the column %s is in the header twice"), Terminated(Column).c_str());
 }
 
 std::string MissingColumnsMessage(const std::vector<std::string_view>& Missing,
                                   const std::vector<std::string_view>& Found) {
   constexpr std::size_t Shown = 20;
-  std::string Message = "v záhlaví chybí ";
+  std::string MissingList, FoundList;
   for (std::size_t I = 0; I < Missing.size(); ++I)
-    Message.append(I ? ", " : "").append(Missing[I]);
-  Message += "; je v něm ";
+    MissingList.append(I ? ", " : "").append(Missing[I]);
   for (std::size_t I = 0; I < Found.size() && I < Shown; ++I)
-    Message.append(I ? ", \"" : "\"").append(Found[I]).append("\"");
+    FoundList.append(I ? ", \"" : "\"").append(Found[I]).append("\"");
   if (Found.size() > Shown)
-    Message += ", …";
-  return Message;
+    FoundList += ", …";
+  return Formatted(Translate("the header lacks %s; it holds %s"), MissingList.c_str(),
+                   FoundList.c_str());
 }
 
 std::string FieldCountMessage(std::size_t Count, std::size_t HeaderCount) {
-  return "počet polí je " + std::to_string(Count) + ", v záhlaví " + std::to_string(HeaderCount);
+  return Formatted(Translate("%zu fields, the header has %zu"), Count, HeaderCount);
 }
 
 std::string NoRowsMessage() {
-  return "pod záhlavím není žádný řádek";
+  return Translate("no row under the header");
 }
 
 std::string SummaryMessage(long Rows, long Passed, long Failed, long Unjudged) {
-  return "řádky: " + std::to_string(Rows) + ", vyhovuje: " + std::to_string(Passed) +
-         ", nevyhovuje: " + std::to_string(Failed) + ", bez verdiktu: " + std::to_string(Unjudged);
+  return Formatted(Translate("rows: %ld, passed: %ld, failed: %ld, without a verdict: %ld"), Rows,
+                   Passed, Failed, Unjudged);
 }

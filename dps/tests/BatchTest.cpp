@@ -179,39 +179,40 @@ TEST(Batch, BrokenInputStopsWithItsLine) {
     std::string Error, Output; // the rows before the broken one
     TEncoding Encoding = TEncoding::Unknown;
   };
+  // The messages in English, as the sources write them: no language is chosen here.
   const TCase Cases[] = {
-      {Header + Row + "\"1,1,1,10\n1,1,1,10\n", 3, "uvozovky nejsou uzavřeny", Done},
-      {Header + Row + "1,1\"5,1,10\n", 3, "uvozovky uvnitř pole, které v nich není", Done},
-      {Header + Row + "1,1,1,10000000000000000\"\n", 3, "uvozovky uvnitř pole, které v nich není",
+      {Header + Row + "\"1,1,1,10\n1,1,1,10\n", 3, "the quotes are not closed", Done},
+      {Header + Row + "1,1\"5,1,10\n", 3, "a quote inside a field that is not quoted", Done},
+      {Header + Row + "1,1,1,10000000000000000\"\n", 3, "a quote inside a field that is not quoted",
        Done},
       {Header + Row + "\"1\"x,1,1,10\n", 3,
-       "za uzavíracími uvozovkami smí být jen oddělovač nebo konec řádku", Done},
-      {Header + Row + "1,1,1\n", 3, "počet polí je 3, v záhlaví 4", Done},
+       "after the closing quote only a separator or the end of the line may follow", Done},
+      {Header + Row + "1,1,1\n", 3, "3 fields, the header has 4", Done},
       // A quoted line break counts as a line, CRLF and CR alone as one.
-      {"pozn," + Header + "\"a\nb\",1,1,1,10\n1,1,1,10\n", 4, "počet polí je 4, v záhlaví 5",
+      {"pozn," + Header + "\"a\nb\",1,1,1,10\n1,1,1,10\n", 4, "4 fields, the header has 5",
        "pozn,delka,sirka,napeti,tl_cu" + Added + "\n\"a\nb\",1,1,1,10,10,20.65,Vyhovuje,\n"},
       {Header + Row + "\"a\r\n\"\"\r\r\"x,1,1,10\n", 6,
-       "za uzavíracími uvozovkami smí být jen oddělovač nebo konec řádku", Done},
+       "after the closing quote only a separator or the end of the line may follow", Done},
       {Header + Row + "1,1,1,\xC3\n", 3,
-       "text není v kódování UTF-8 (jiné kódování: volba --kodovani)", Done, TEncoding::Utf8},
+       "the text is not in UTF-8 (another encoding: the option --kodovani)", Done, TEncoding::Utf8},
       {Header + Row + "1,1,1,\xED\xA0\x80\n", 3,
-       "text není v kódování UTF-8 (jiné kódování: volba --kodovani)", Done, TEncoding::Utf8},
+       "the text is not in UTF-8 (another encoding: the option --kodovani)", Done, TEncoding::Utf8},
       // Settled as UTF-8 by the 256 bytes from the first that is not ASCII.
       {"pozn," + Header + "é" + std::string(256, 'x') + ",1,1,1,10\n\xE9,1,1,1,10\n", 3,
-       "text není v kódování UTF-8 (jiné kódování: volba --kodovani)",
+       "the text is not in UTF-8 (another encoding: the option --kodovani)",
        "pozn,delka,sirka,napeti,tl_cu" + Added + "\né" + std::string(256, 'x') +
            ",1,1,1,10,10,20.65,Vyhovuje,\n"},
-      {Header + Row + "1,1,1,\x81\n", 3, "bajt 0x81 není ve Windows-1250 žádný znak", Done,
+      {Header + Row + "1,1,1,\x81\n", 3, "the byte 0x81 is no character in Windows-1250", Done,
        TEncoding::Windows1250},
-      {"delka,sirka,Délka\n", 1, "sloupec delka je v záhlaví dvakrát", ""},
+      {"delka,sirka,Délka\n", 1, "the column delka is in the header twice", ""},
       {"tl. cu,delka, SIRKA \n", 1,
-       "v záhlaví chybí napeti; je v něm \"tl. cu\", \"delka\", \" SIRKA \"", ""},
+       "the header lacks napeti; it holds \"tl. cu\", \"delka\", \" SIRKA \"", ""},
       {"kupon;x\n1;2\n", 1,
-       "v záhlaví chybí tl_cu, delka, sirka, napeti; je v něm \"kupon\", \"x\"", ""},
-      {"", 1, "chybí záhlaví se jmény sloupců", ""},
-      {"\n\r\n\r", 1, "chybí záhlaví se jmény sloupců", ""},
+       "the header lacks tl_cu, delka, sirka, napeti; it holds \"kupon\", \"x\"", ""},
+      {"", 1, "no header with the names of the columns", ""},
+      {"\n\r\n\r", 1, "no header with the names of the columns", ""},
       {Header + Row + "\"" + std::string(TCsvReader::MaxRecordSize + 1, 'x') + "\"\n", 3,
-       "záznam je delší než 1 MiB", Done},
+       "the record is longer than 1 MiB", Done},
   };
   for (const TCase& Case : Cases)
     for (const std::size_t Piece : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
