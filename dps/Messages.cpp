@@ -214,7 +214,8 @@ std::string MissingColumnsMessage(const std::vector<std::string_view>& Missing,
 }
 
 std::string FieldCountMessage(std::size_t Count, std::size_t HeaderCount) {
-  return Formatted(Translate("%zu fields, the header has %zu"), Count, HeaderCount);
+  return Formatted(Translate("%s fields, the header has %s"), std::to_string(Count).c_str(),
+                   std::to_string(HeaderCount).c_str());
 }
 
 std::string NoRowsMessage() {
