@@ -12,10 +12,19 @@ function(pcb_add_test component file)
   set(name ${component}_${file})
   add_executable(${name} ${file}.cpp ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE pcb_flags ${arg_LIBRARIES})
-  add_test(NAME ${name} COMMAND ${name})
+  if(arg_QT AND WIN32)
+    # Under Wine, on its windows: Qt's offscreen platform there has no fonts at all. Its windows
+    # share one foreground, which a test waits to have: one such test at a time.
+    add_test(NAME ${name} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --qttest $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   if(arg_QT)
     target_link_libraries(${name} PRIVATE Qt6::Test)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(NOT WIN32)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
@@ -34,6 +43,8 @@ function(pcb_add_program program core)
 
   add_executable(${program} ${program}.cpp)
   target_link_libraries(${program} PRIVATE ${lower}_window language pcb_flags)
+  # A window program: on Windows, no console window opens with it.
+  set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
 endfunction()
 
 # The build step that renders one of our SVG drawings to a square PNG of SIZE pixels.

@@ -7,6 +7,13 @@
 #include <string>
 #include <string_view>
 
+// Opens the file of the UTF-8 Name for reading its bytes as they are; null with errno set when
+// it cannot.
+std::FILE* OpenBytes(const std::string& Name);
+
+// Has a standard stream carry bytes as they are: Windows opens them to turn "\n" into "\r\n".
+void UseBytes(std::FILE* Stream);
+
 // Where the batch form's bytes come from: a file or standard input, or a text in the tests.
 class TByteSource {
 public:

@@ -186,9 +186,13 @@ int BatchStatus(const TBatchCounts& Counts) {
 }
 
 int RunBatch(std::string_view Name, const TBatchOptions& Options, TFileSink& Out) {
+  // The batch's bytes, line ends included, go through as they are.
+  UseBytes(stdout);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> Opened(nullptr, std::fclose);
-  if (Name != "-") {
-    Opened.reset(std::fopen(std::string(Name).c_str(), "rb"));
+  if (Name == "-") {
+    UseBytes(stdin);
+  } else {
+    Opened.reset(OpenBytes(std::string(Name)));
     if (!Opened) {
       PrintError("dps: " + FileName(Name) + ": " + std::strerror(errno));
       return Trouble;

@@ -111,6 +111,33 @@ bool IsUtf8(std::string_view Text) {
   return true;
 }
 
+std::string Utf8FromUtf16(std::u16string_view Text) {
+  std::string Utf8;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    char32_t Code = Text[I];
+    if (Code >= 0xD800 && Code <= 0xDBFF && I + 1 < Text.size() && Text[I + 1] >= 0xDC00 &&
+        Text[I + 1] <= 0xDFFF)
+      Code = 0x10000 + ((Code - 0xD800) << 10) + (Text[++I] - 0xDC00);
+    const auto Byte = [&Utf8](char32_t Bits) { Utf8.push_back(static_cast<char>(Bits)); };
+    if (Code < 0x80) {
+      Byte(Code);
+    } else if (Code < 0x800) {
+      Byte(0xC0 | (Code >> 6));
+      Byte(0x80 | (Code & 0x3F));
+    } else if (Code < 0x10000) {
+      Byte(0xE0 | (Code >> 12));
+      Byte(0x80 | ((Code >> 6) & 0x3F));
+      Byte(0x80 | (Code & 0x3F));
+    } else {
+      Byte(0xF0 | (Code >> 18));
+      Byte(0x80 | ((Code >> 12) & 0x3F));
+      Byte(0x80 | ((Code >> 6) & 0x3F));
+      Byte(0x80 | (Code & 0x3F));
+    }
+  }
+  return Utf8;
+}
+
 void AppendJsonString(std::string& Json, std::string_view Text) {
   static constexpr char Hex[] = "0123456789abcdef";
   Json.push_back('"');

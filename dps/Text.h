@@ -17,6 +17,10 @@ std::string FoldCase(std::string_view Text);
 // Whether Text is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsUtf8(std::string_view Text);
 
+// UTF-16 Text (Windows' own) as UTF-8. A lone surrogate, which no UTF-8 can hold, is written as
+// its own three bytes, so that IsUtf8 refuses the result as not text.
+std::string Utf8FromUtf16(std::u16string_view Text);
+
 // Text as a JSON string, quotes included, appended to Json. Text must be UTF-8.
 void AppendJsonString(std::string& Json, std::string_view Text);
 

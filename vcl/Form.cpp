@@ -19,6 +19,15 @@ TScale FormScale(const TForm& Form) {
   return ScaleBetween(Form.PixelsPerInch(), qRound(Form.screen()->logicalDotsPerInchY()));
 }
 
+// A title, the system menu and a close button; on Windows the thin frame of a fixed-size dialog,
+// which Qt leaves resizable however fixed the window's size is, unless told.
+constexpr Qt::WindowFlags FormFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+#ifdef Q_OS_WIN
+                                      | Qt::MSWindowsFixedSizeDialogHint
+#endif
+    ;
+
 } // namespace
 
 // While the .ui builds the form. A .ui gives a font's family and weight first and its height
@@ -65,10 +74,7 @@ private:
   QList<QPointer<QWidget>> FHeld;
 };
 
-TForm::TForm(QWidget* Parent)
-    : QMainWindow(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      FFontSetUp(new TFontSetUp(this)) {
+TForm::TForm(QWidget* Parent) : QMainWindow(Parent, FormFlags), FFontSetUp(new TFontSetUp(this)) {
   SubstituteStandIns();
   new TDialogKeys(this);
 }

@@ -4,19 +4,35 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputEvent>
+#include <QLibrary>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
+#ifndef Q_OS_WIN
 #include <dlfcn.h>
+#endif
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
+using TPrintersEntry = TPrinterSeam* (*)();
+
+#ifdef Q_OS_WIN
+// The module with the system's printers (printers/), beside the program as installed, or on the
+// PATH, as in the build tree: Windows' own search for a library given by its name alone.
+TPrintersEntry LoadSystemPrintersEntry() {
+  static QLibrary Module(QStringLiteral(VCL_MODULE_FILE));
+  const auto Entry = reinterpret_cast<TPrintersEntry>(Module.resolve("VclSystemPrinters"));
+  if (!Entry)
+    throw std::runtime_error("Printing is not installed: " + Module.errorString().toStdString());
+  return Entry;
+}
+#else
 // The folders the program's own libraries are looked for in, its run path among them: a plain
 // dlopen by name would search those of whoever calls it, a sanitizer's runtime for one.
 QStringList ProgramLibraryPath() {
@@ -39,7 +55,7 @@ QStringList ProgramLibraryPath() {
 
 // The module with the system's printers (printers/), beside the program as installed, or on
 // the program's library path, as in the build tree.
-TPrinterSeam& LoadSystemPrinters() {
+TPrintersEntry LoadSystemPrintersEntry() {
   const QStringList Folders =
       QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/../" VCL_MODULE_DIR)} +
       ProgramLibraryPath();
@@ -53,8 +69,9 @@ TPrinterSeam& LoadSystemPrinters() {
   void* Entry = Module ? dlsym(Module, "VclSystemPrinters") : nullptr;
   if (!Entry)
     throw std::runtime_error(std::string("Printing is not installed: ") + dlerror());
-  return *reinterpret_cast<TPrinterSeam* (*)()>(Entry)();
+  return reinterpret_cast<TPrintersEntry>(Entry);
 }
+#endif
 
 // Loads the system's printers when first asked of them; until then nothing is being spooled.
 class TLoadedPrinters final : public TPrinterSeam {
@@ -69,7 +86,7 @@ private:
 
   TPrinterSeam& Loaded() {
     if (!FLoaded)
-      FLoaded = &LoadSystemPrinters();
+      FLoaded = LoadSystemPrintersEntry()();
     return *FLoaded;
   }
 };

@@ -3,6 +3,7 @@
 
 #include "ampella/tests/Fixture.h"
 #include "vcl/testing/CaptionFit.h"
+#include "vcl/testing/Wine.h"
 
 #include <QGroupBox>
 
@@ -132,6 +133,7 @@ private slots:
 
   // With the faces resolved here, every caption and every current the display can show.
   void EveryCaptionFitsItsControl() {
+    SKIP_FONT_METRICS_UNDER_WINE();
     QStringList Faults = CaptionsThatDoNotFit(FWindow->Form);
     for (int Width = 0; Width < WidthStepCount; ++Width)
       for (int Thickness = 0; Thickness < ThicknessStepCount; ++Thickness)

@@ -5,6 +5,10 @@
 
 #include <QPainter>
 #include <QTimer>
+#include <array>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -29,16 +33,29 @@ TLook LookOf(const TForm1& Form) {
   return Look;
 }
 
-// Which of the libraries that printing needs are mapped into this process now.
+// The libraries that printing needs.
+#ifdef _WIN32
+constexpr std::array PrintingLibraries{"Qt6PrintSupport.dll", "libvcl_system_printers.dll"};
+#else
+constexpr std::array PrintingLibraries{"libcups.so", "libvcl_system_printers.so"};
+#endif
+
+// Which of them are loaded into this process now.
 QStringList PrintingLibrariesMapped() {
+  QStringList Found;
+#ifdef _WIN32
+  for (const char* Name : PrintingLibraries)
+    if (GetModuleHandleA(Name))
+      Found << QLatin1String(Name);
+#else
   QFile Maps(QStringLiteral("/proc/self/maps"));
   if (!Maps.open(QIODevice::ReadOnly))
     qFatal("cannot read /proc/self/maps");
   const QString Mapped = QString::fromUtf8(Maps.readAll());
-  QStringList Found;
-  for (const char* Name : {"libcups.so", "libvcl_system_printers.so"})
+  for (const char* Name : PrintingLibraries)
     if (Mapped.contains(QLatin1String(Name)))
       Found << QLatin1String(Name);
+#endif
   return Found;
 }
 
@@ -102,8 +119,10 @@ private slots:
     PressPrint(QStringLiteral("mouse"));
     QCOMPARE(FWindow->Dialogs.Texts(),
              QStringList({QStringLiteral("There is no default printer currently selected.")}));
-    QCOMPARE(PrintingLibrariesMapped(), QStringList({QStringLiteral("libcups.so"),
-                                                     QStringLiteral("libvcl_system_printers.so")}));
+    QStringList All;
+    for (const char* Name : PrintingLibraries)
+      All << QLatin1String(Name);
+    QCOMPARE(PrintingLibrariesMapped(), All);
   }
 
   // Run without a print server, and again against one that has no queue.

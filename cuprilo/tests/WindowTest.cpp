@@ -2,6 +2,7 @@
 #include "vcl/RadioButton.h"
 #include "vcl/testing/CaptionFit.h"
 #include "vcl/testing/Seams.h"
+#include "vcl/testing/Wine.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -379,6 +380,7 @@ private slots:
     QTest::newRow("C") << QLocale::c();
   }
   void EveryCaptionFitsItsControl() {
+    SKIP_FONT_METRICS_UNDER_WINE();
     QFETCH(QLocale, Locale);
     QStringList Faults = CaptionsThatDoNotFit(FWindow->Form);
     Evaluate(FWindow->Form, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),

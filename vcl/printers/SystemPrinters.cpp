@@ -63,7 +63,7 @@ private:
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) TPrinterSeam* VclSystemPrinters() {
+extern "C" Q_DECL_EXPORT TPrinterSeam* VclSystemPrinters() {
   static TSystemPrinters Printers;
   return &Printers;
 }

@@ -14,7 +14,9 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
+#ifndef _WIN32
 #include <fontconfig/fontconfig.h>
+#endif
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,6 +25,7 @@ namespace {
 
 TApplication* Application = nullptr;
 
+#ifndef _WIN32
 struct TFace {
   std::string Family, Style, Format, File;
   bool operator==(const TFace&) const = default;
@@ -52,6 +55,8 @@ std::vector<TFace> Faces(FcConfig* Config) {
   return Result;
 }
 
+#endif
+
 } // namespace
 
 class TApplicationTest : public QObject {
@@ -75,6 +80,12 @@ private slots:
     QCOMPARE(Interface->text(QAccessible::Description), QCoreApplication::applicationFilePath());
   }
 
+#ifdef _WIN32
+  void TheWindowsFamiliesAreTheSystemsOwn() {
+    QSKIP("Windows has \"MS Sans Serif\" and \"Arial\" of its own: no faces stand in for them, "
+          "and Wine's say nothing of Windows'");
+  }
+#else
   void EachFaceIsOfferedOnceTypeOneOnlyWithoutAnotherFormat() {
     FcConfig* System = FcInitLoadConfigAndFonts();
     QVERIFY(System);
@@ -133,6 +144,8 @@ private slots:
     QCOMPARE(Drawn.size(), 1);
     QVERIFY(Drawn.first() != QStringLiteral("Nimbus Sans Narrow"));
   }
+
+#endif
 
   void ClosingTheMainWindowEndsTheLoopWithZero() {
     TForm MainForm;

@@ -3,7 +3,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -129,12 +131,16 @@ private slots:
     QTest::addColumn<QString>("Name");
     QTest::newRow("missing") << "missing.bmp";
     QTest::newRow("a folder") << "folder.bmp";
+#ifndef _WIN32 // Windows has no named pipes in its file system
     QTest::newRow("a named pipe") << "pipe.bmp";
+#endif
   }
   void MissingOrUnreadableFileNamesIt() {
     QFETCH(QString, Name);
     QDir(FDir.path()).mkdir(QStringLiteral("folder.bmp"));
+#ifndef _WIN32
     mkfifo(QFile::encodeName(FDir.filePath(QStringLiteral("pipe.bmp"))).constData(), 0600);
+#endif
     QDir::setCurrent(FDir.path());
     TBitmap Bitmap;
     try {

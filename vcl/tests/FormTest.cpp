@@ -7,6 +7,9 @@
 #include "vcl/BitBtn.h"
 #include "vcl/testing/Keys.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -60,6 +63,12 @@ private slots:
     QVERIFY(Flags & Qt::WindowTitleHint);
     QVERIFY(!(Flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(Flags & Qt::WindowMaximizeButtonHint));
+#ifdef _WIN32
+    // Windows gives a window a frame that resizes it, whatever its size, but for a dialog's.
+    const LONG_PTR Style = GetWindowLongPtrW(reinterpret_cast<HWND>(FForm->winId()), GWL_STYLE);
+    QVERIFY(!(Style & WS_THICKFRAME));
+    QVERIFY(!(Style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)));
+#endif
   }
 
   void TheWindowIsCentredWhenFirstShown() {

@@ -9,9 +9,11 @@
 #include <QTest>
 #include <cstring>
 #include <stdexcept>
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -49,6 +51,9 @@ private slots:
   // names: printing gives up on it within its deadline and says so, the form painting and the
   // pointer busy meanwhile. Should it wait for ever, the test's timeout ends it.
   void SilentPrintServer() {
+#ifdef _WIN32
+    QSKIP("Windows' print service is its spooler, not a print server at a socket");
+#else
     const QByteArray Path = qgetenv("CUPS_SERVER");
     sockaddr_un Address{};
     QVERIFY(Path.startsWith('/') && std::size_t(Path.size()) < sizeof Address.sun_path);
@@ -83,6 +88,7 @@ private slots:
     QVERIFY2(LongestWithoutPaint < 3000, qPrintable(QString::number(LongestWithoutPaint)));
     QVERIFY(Busy);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+#endif
   }
 
   void Failures_data() {
