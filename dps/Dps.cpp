@@ -9,6 +9,8 @@
 // Windows hands main its arguments in the ANSI code page, which cannot hold every character;
 // the wide ones (UTF-16) are taken instead, as UTF-8, as everywhere else.
 int wmain(int Argc, wchar_t** Argv) {
+  // Its own texts in the display language.
+  ChooseLanguage();
   // The system's error texts in the user's language; numbers are read and written the same in
   // every locale, by code that never consults it.
   std::setlocale(LC_ALL, "");
