@@ -23,10 +23,10 @@ foreach(dll libstdc++-6.dll libwinpthread-1.dll)
 endforeach()
 
 # The tests run under Wine, through wine-run in the build folder, which finds Qt's DLLs and
-# plugins, the runtime and the printing module; Wine sees the Linux file system as drive Z:.
+# plugins, the runtime, GNU libintl and the printing module; Wine sees the Linux file system as drive Z:.
 set(PCB_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine)
 set(PCB_WINE_PATH)
-foreach(folder ${QT6_INSTALL_PREFIX}/bin ${PCB_MINGW_RUNTIME_DIRS}
+foreach(folder ${QT6_INSTALL_PREFIX}/bin ${PCB_MINGW_RUNTIME_DIRS} ${PCB_LIBINTL}/bin
                ${PROJECT_BINARY_DIR}/${VCL_MODULE_DIR})
   list(APPEND PCB_WINE_PATH Z:${folder})
 endforeach()
