@@ -25,6 +25,18 @@ public:
   virtual TPrintOutcome PrintPage(const std::function<void(QPainter&)>& Draw) = 0;
 };
 
+// Marks a print as spooling for as long as it lasts, however it ends.
+class TSpoolingScope {
+public:
+  explicit TSpoolingScope(bool& Spooling) : FSpooling(Spooling) { FSpooling = true; }
+  ~TSpoolingScope() { FSpooling = false; }
+  TSpoolingScope(const TSpoolingScope&) = delete;
+  TSpoolingScope& operator=(const TSpoolingScope&) = delete;
+
+private:
+  bool& FSpooling;
+};
+
 // The printers of the system, reached through the print service, whose library is loaded when
 // first asked of; throws std::runtime_error when it is not installed.
 TPrinterSeam& SystemPrinters();

@@ -39,11 +39,7 @@ public:
   bool Spooling() override { return FSpooling; }
 
   TPrintOutcome PrintPage(const std::function<void(QPainter&)>& Draw) override {
-    FSpooling = true;
-    const struct TEnded {
-      bool& Spooling;
-      ~TEnded() { Spooling = false; }
-    } Ended{FSpooling};
+    const TSpoolingScope Spooling(FSpooling);
     TPrintService Service(TClock::now());
     const std::optional<std::string> Printer = Service.DefaultPrinter();
     if (!Printer)

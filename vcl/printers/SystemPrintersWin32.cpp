@@ -5,11 +5,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <windows.h>
-#include <winspool.h>
-
 #include <memory>
 #include <vector>
+#include <windows.h>
+#include <winspool.h>
 
 namespace {
 
@@ -49,11 +48,7 @@ public:
   // The spooler answers each question at once; the job is its own once Qt has ended the
   // document (EndDoc), which refuses it, if at all, as it begins (StartDoc).
   TPrintOutcome PrintPage(const std::function<void(QPainter&)>& Draw) override {
-    FSpooling = true;
-    const struct TEnded {
-      bool& Spooling;
-      ~TEnded() { Spooling = false; }
-    } Ended{FSpooling};
+    const TSpoolingScope Spooling(FSpooling);
     if (!SpoolerAnswers())
       return TPrintOutcome::NotResponding;
     const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
