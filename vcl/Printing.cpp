@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QLibrary>
-#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 #include <QWindow>
@@ -77,9 +76,7 @@ TPrintersEntry LoadSystemPrintersEntry() {
 class TLoadedPrinters final : public TPrinterSeam {
 public:
   bool Spooling() override { return FLoaded && FLoaded->Spooling(); }
-  TPrintOutcome PrintPage(const std::function<void(QPainter&)>& Draw) override {
-    return Loaded().PrintPage(Draw);
-  }
+  TPrintOutcome PrintPage(const TPagePicture& Page) override { return Loaded().PrintPage(Page); }
 
 private:
   TPrinterSeam* FLoaded = nullptr;
@@ -135,21 +132,12 @@ void PrintFormClientArea(QWidget& ClientArea, TPrinterSeam& Printers) {
     throw std::runtime_error("Printing in progress");
 
   // The window as it looks at the press, whatever repaints it while the print waits.
-  const QPixmap Picture = ClientArea.grab();
-  const QSizeF Size(ClientArea.width(), ClientArea.height());
-  const double ScreenDpiX = ClientArea.logicalDpiX();
-  const double ScreenDpiY = ClientArea.logicalDpiY();
-  const auto Draw = [&](QPainter& Page) {
-    // Printer dots per screen pixel on each axis, so that the picture keeps its size in inches.
-    const double ScaleX = Page.device()->logicalDpiX() / ScreenDpiX;
-    const double ScaleY = Page.device()->logicalDpiY() / ScreenDpiY;
-    Page.drawPixmap(QRectF(0, 0, Size.width() * ScaleX, Size.height() * ScaleY), Picture,
-                    QRectF(Picture.rect()));
-  };
+  const TPagePicture Page{ClientArea.grab().toImage(), double(ClientArea.logicalDpiX()),
+                          double(ClientArea.logicalDpiY())};
   TPrintOutcome Outcome;
   {
     const TModalWait Wait;
-    Outcome = Printers.PrintPage(Draw);
+    Outcome = Printers.PrintPage(Page);
   }
   switch (Outcome) {
   case TPrintOutcome::Printed:

@@ -33,9 +33,10 @@ TLook LookOf(const TForm1& Form) {
   return Look;
 }
 
-// The libraries that printing needs.
+// The libraries that printing needs. On Windows the spooler's winspool.drv is not among them:
+// Qt's platform plugin imports comdlg32.dll, which loads it with itself.
 #ifdef _WIN32
-constexpr std::array PrintingLibraries{"Qt6PrintSupport.dll", "libvcl_system_printers.dll"};
+constexpr std::array PrintingLibraries{"libvcl_system_printers.dll"};
 #else
 constexpr std::array PrintingLibraries{"libcups.so", "libvcl_system_printers.so"};
 #endif

@@ -14,7 +14,7 @@ namespace {
 constexpr int PageDpi = 1200;
 
 // The page as a PDF in memory: nothing of the print is written to a file.
-QByteArray PdfOf(const TMedia& Media, const std::function<void(QPainter&)>& Draw) {
+QByteArray PdfOf(const TMedia& Media, const TPagePicture& Picture) {
   QByteArray Document;
   QBuffer Buffer(&Document);
   Buffer.open(QIODevice::WriteOnly);
@@ -28,7 +28,7 @@ QByteArray PdfOf(const TMedia& Media, const std::function<void(QPainter&)>& Draw
     return {};
   // Lossless, so that text in the picture does not blur as it would in Qt's JPEG.
   Page.setRenderHint(QPainter::LosslessImageRendering);
-  Draw(Page);
+  DrawPagePicture(Page, Picture);
   if (!Page.end())
     return {};
   return Document;
@@ -38,7 +38,7 @@ class TSystemPrinters final : public TPrinterSeam {
 public:
   bool Spooling() override { return FSpooling; }
 
-  TPrintOutcome PrintPage(const std::function<void(QPainter&)>& Draw) override {
+  TPrintOutcome PrintPage(const TPagePicture& Picture) override {
     const TSpoolingScope Spooling(FSpooling);
     TPrintService Service(TClock::now());
     const std::optional<std::string> Printer = Service.DefaultPrinter();
@@ -47,7 +47,7 @@ public:
     const std::optional<TMedia> Media = Service.PageOf(*Printer);
     if (!Media)
       return Service.Failure();
-    const QByteArray Document = PdfOf(*Media, Draw);
+    const QByteArray Document = PdfOf(*Media, Picture);
     if (Document.isEmpty())
       return TPrintOutcome::PrinterNotValid;
     return Service.Print(*Printer, Document) ? TPrintOutcome::Printed : Service.Failure();

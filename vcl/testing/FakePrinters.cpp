@@ -4,7 +4,7 @@
 
 // Its page is the printable area of a sheet 8 by 10 inches. The page is drawn for every print
 // the printer can be drawn on, and kept when the print succeeds.
-TPrintOutcome TFakePrinters::PrintPage(const std::function<void(QPainter&)>& Draw) {
+TPrintOutcome TFakePrinters::PrintPage(const TPagePicture& Picture) {
   ++Prints;
   FPrinting = true;
   QImage Page(8 * DpiX, 10 * DpiY, QImage::Format_RGB32);
@@ -13,7 +13,7 @@ TPrintOutcome TFakePrinters::PrintPage(const std::function<void(QPainter&)>& Dra
   Page.setDotsPerMeterY(qRound(DpiY / 0.0254));
   if (Outcome != TPrintOutcome::NoDefaultPrinter) {
     QPainter Painter(&Page);
-    Draw(Painter);
+    DrawPagePicture(Painter, Picture);
   }
   if (WhilePrinting)
     WhilePrinting();

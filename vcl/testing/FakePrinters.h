@@ -6,6 +6,7 @@
 #include "vcl/PrinterSeam.h"
 
 #include <QImage>
+#include <functional>
 #include <vector>
 
 class TFakePrinters final : public TPrinterSeam {
@@ -19,7 +20,7 @@ public:
   std::vector<QImage> PrintedPages;
 
   bool Spooling() override { return FPrinting; }
-  TPrintOutcome PrintPage(const std::function<void(QPainter&)>& Draw) override;
+  TPrintOutcome PrintPage(const TPagePicture& Picture) override;
 
 private:
   bool FPrinting = false;
