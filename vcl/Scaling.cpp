@@ -1,5 +1,7 @@
 #include "vcl/Scaling.h"
 
+#include "vcl/RasterFaces.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -53,7 +55,7 @@ void ApplyFontHeight(QWidget* Widget, TScale Scale) {
     return;
   QFont Font = Widget->font();
   Font.setPixelSize(std::max(1, Scale.Apply(Height.toInt())));
-  Widget->setFont(Font);
+  Widget->setFont(AsWindowsMatches(Font));
 }
 
 void ApplyFontHeights(QWidget* Root, TScale Scale) {

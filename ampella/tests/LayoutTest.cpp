@@ -3,7 +3,6 @@
 
 #include "ampella/tests/Fixture.h"
 #include "vcl/testing/CaptionFit.h"
-#include "vcl/testing/Wine.h"
 
 #include <QGroupBox>
 
@@ -98,7 +97,14 @@ private slots:
     QCOMPARE(Control->parentWidget()->objectName(), Parent);
     QCOMPARE(Control->geometry(), Place);
     QCOMPARE(CaptionOf(Control), Caption);
+#ifdef _WIN32
+    // "MS Sans Serif" is drawn through its scalable twin there, at the heights of its strikes.
+    QCOMPARE(Control->font().family(), Family == QStringLiteral("MS Sans Serif")
+                                           ? QStringLiteral("Microsoft Sans Serif")
+                                           : Family);
+#else
     QCOMPARE(Control->font().family(), Family);
+#endif
     QCOMPARE(Control->font().pixelSize(), Height);
     QCOMPARE(Control->font().bold(), Bold);
     QCOMPARE(Control->cursor().shape(), Pointer);
@@ -133,7 +139,6 @@ private slots:
 
   // With the faces resolved here, every caption and every current the display can show.
   void EveryCaptionFitsItsControl() {
-    SKIP_FONT_METRICS_UNDER_WINE();
     QStringList Faults = CaptionsThatDoNotFit(FWindow->Form);
     for (int Width = 0; Width < WidthStepCount; ++Width)
       for (int Thickness = 0; Thickness < ThicknessStepCount; ++Thickness)

@@ -1,7 +1,6 @@
 // Ampella's lookups, "Zruš" and "Konec", as the user does them with the mouse.
 
 #include "ampella/tests/Fixture.h"
-#include "vcl/testing/Wine.h"
 
 #include <QSignalSpy>
 #include <QStyle>
@@ -83,7 +82,6 @@ private slots:
     QTest::newRow("pressed outside") << 8 << QPoint(52, 8) << QPoint(45, 8) << false;
   }
   void ABoxTakesAClickAnywhereInItsRectangle() {
-    SKIP_FONT_METRICS_UNDER_WINE();
     QFETCH(int, Number);
     QFETCH(QPoint, Press);
     QFETCH(QPoint, Release);

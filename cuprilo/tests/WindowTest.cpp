@@ -2,7 +2,6 @@
 #include "vcl/RadioButton.h"
 #include "vcl/testing/CaptionFit.h"
 #include "vcl/testing/Seams.h"
-#include "vcl/testing/Wine.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +58,12 @@ private slots:
     QCOMPARE(Button("BitBtn3")->geometry(), QRect(234, 137, 72, 32));
     QCOMPARE(Edit("Edit5")->font().pixelSize(), 15);
     QCOMPARE(Control<QLabel>(FWindow->Form, "Label1")->font().pixelSize(), 16);
+#ifdef _WIN32
+    // "MS Sans Serif" at 8 px is its 8-point strike there, of character height 11.
+    QCOMPARE(Control<QLabel>(FWindow->Form, "Label3")->font().pixelSize(), 11);
+#else
     QCOMPARE(Control<QLabel>(FWindow->Form, "Label3")->font().pixelSize(), 8);
+#endif
   }
 
   void UntouchedWindowWarnsFourTimesThenFails() {
@@ -380,7 +384,6 @@ private slots:
     QTest::newRow("C") << QLocale::c();
   }
   void EveryCaptionFitsItsControl() {
-    SKIP_FONT_METRICS_UNDER_WINE();
     QFETCH(QLocale, Locale);
     QStringList Faults = CaptionsThatDoNotFit(FWindow->Form);
     Evaluate(FWindow->Form, QStringLiteral("x"), QStringLiteral("35"), QStringLiteral("100"),
