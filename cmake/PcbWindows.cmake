@@ -1,9 +1,6 @@
 # What differs when the project is cross-built for 64-bit Windows with MinGW-w64
 # (cmake/mingw-w64-x86_64.cmake, a Qt from tools/build-qt-windows) and tested under Wine.
 
-# Every program of ours carries the C++ runtime, so that it needs no DLL but Qt's.
-add_link_options(-static)
-
 # The build machine's rcc compresses with zstd, which this Qt cannot read.
 set(CMAKE_AUTORCC_OPTIONS --no-zstd)
 
@@ -14,13 +11,25 @@ if(PCB_GUI AND NOT EXISTS "${PCB_HOST_RENDER_ICON}")
   message(FATAL_ERROR "PCB_HOST_RENDER_ICON names no RenderIcon: build it natively first")
 endif()
 
-# The folders of MinGW's runtime DLLs, which Qt's DLLs need beside them.
-foreach(dll libstdc++-6.dll libwinpthread-1.dll)
+# MinGW's runtime, as the DLLs that Qt's DLLs import: our programs, the printing module and the
+# tests link the same DLLs, so that a process has one C++ runtime (libstdc++-6.dll, the unwinder
+# libgcc_s_seh-1.dll, the threads of libwinpthread-1.dll), and the stack protector's runtime
+# (libssp-0.dll), which the hardening links (cmake/PcbFlags.cmake). PCB_MINGW_RUNTIME: the DLLs,
+# which ship beside the programs; PCB_MINGW_RUNTIME_DIRS: their folders.
+set(PCB_MINGW_RUNTIME)
+set(PCB_MINGW_RUNTIME_DIRS)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                   OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-  get_filename_component(folder ${path} DIRECTORY)
+  if(NOT IS_ABSOLUTE ${path})
+    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} has no ${dll}")
+  endif()
+  cmake_path(SET path NORMALIZE ${path})
+  list(APPEND PCB_MINGW_RUNTIME ${path})
+  cmake_path(GET path PARENT_PATH folder)
   list(APPEND PCB_MINGW_RUNTIME_DIRS ${folder})
 endforeach()
+list(REMOVE_DUPLICATES PCB_MINGW_RUNTIME_DIRS)
 
 # The tests run under Wine, through wine-run in the build folder, which finds Qt's DLLs and
 # plugins, the runtime, GNU libintl and the printing module; Wine sees the Linux file system as drive Z:.
