@@ -43,6 +43,5 @@ private:
   };
 
   TStartWatch FStartWatch;
-  bool FFontsChosen; // before the application object: its fonts come from that choice
   QApplication FApplication;
 };

@@ -32,8 +32,9 @@ constexpr Qt::WindowFlags FormFlags = Qt::Window | Qt::CustomizeWindowHint | Qt:
 
 // While the .ui builds the form. A .ui gives a font's family and weight first and its height
 // ("FontHeight") after them; every widget would lay out its text in each font on the way and
-// load faces at heights it never shows. So each height is applied the moment it is given, and
-// the font changes are held back until the form is loaded, then told once.
+// load faces at heights it never shows. So each height is applied the moment it is given, with
+// the face that stands in for the family, and the font changes are held back until the form is
+// loaded, then told once.
 class TForm::TFontSetUp : public QObject {
 public:
   explicit TFontSetUp(TForm* Form) : QObject(Form), FForm(Form) {
@@ -64,18 +65,20 @@ protected:
       return true;
     }
     if (Event->type() == QEvent::DynamicPropertyChange &&
-        static_cast<QDynamicPropertyChangeEvent*>(Event)->propertyName() == "FontHeight")
+        static_cast<QDynamicPropertyChangeEvent*>(Event)->propertyName() == "FontHeight") {
+      FStandIns.Name(Widget);
       ApplyFontHeight(Widget, FormScale(*FForm));
+    }
     return false;
   }
 
 private:
   TForm* FForm;
+  const TStandIns FStandIns;
   QList<QPointer<QWidget>> FHeld;
 };
 
 TForm::TForm(QWidget* Parent) : QMainWindow(Parent, FormFlags), FFontSetUp(new TFontSetUp(this)) {
-  SubstituteStandIns();
   new TDialogKeys(this);
 }
 

@@ -36,7 +36,8 @@ signals:
 protected:
   // Called by the window's constructor once the .ui is set up: scales the design to the screen
   // and fixes the window's size. Until then each font gets its scaled height as soon as the .ui
-  // gives it, and the widgets hear of their new fonts only here, once.
+  // gives it, and with it the face that stands in for its family (Fonts.h); the widgets hear of
+  // their new fonts only here, once.
   void Loaded();
 
   void closeEvent(QCloseEvent* Event) override;

@@ -2,6 +2,7 @@
 // caption, font, colours and pointer; the window's title, size, border and icon.
 
 #include "ampella/tests/Fixture.h"
+#include "vcl/Fonts.h"
 #include "vcl/testing/CaptionFit.h"
 
 #include <QGroupBox>
@@ -103,7 +104,13 @@ private slots:
                                            ? QStringLiteral("Microsoft Sans Serif")
                                            : Family);
 #else
-    QCOMPARE(Control->font().family(), Family);
+    // The face the layer names in place of the family the layout names.
+    QWidget Named;
+    QFont Font(Family);
+    Font.setBold(Bold);
+    Named.setFont(Font);
+    TStandIns().Name(&Named);
+    QCOMPARE(Control->font().family(), Named.font().family());
 #endif
     QCOMPARE(Control->font().pixelSize(), Height);
     QCOMPARE(Control->font().bold(), Bold);

@@ -1,5 +1,6 @@
-// Start-up benchmark: wall time from spawning a program to its first painted frame, and the
-// program's peak resident memory, on the offscreen platform and under Xvfb, as medians over
+// Start-up benchmark: wall time from spawning a program to its first painted frame, the CPU time
+// the program took on the way and its peak resident memory, on the offscreen platform and under
+// Xvfb (the X server's own time not counted), as medians over
 // repeated runs. The first program named is the yardstick the others are divided by; a program
 // can name another as its own yardstick too (a plain Qt window with the same widgets), and its
 // ratios to that one are shown as well. Run it under dbus-run-session, so that no Qt start under
@@ -37,8 +38,13 @@ struct TProgram {
 
 struct TSample {
   double Milliseconds;
+  double CpuMilliseconds;
   double MegaBytes;
 };
+
+double Milliseconds(const timeval& Time) {
+  return static_cast<double>(Time.tv_sec) * 1e3 + static_cast<double>(Time.tv_usec) / 1e3;
+}
 
 long long MonotonicNow() {
   timespec Now{};
@@ -99,6 +105,7 @@ TSample RunOnce(const TProgram& Program, const std::vector<std::string>& Env) {
     throw std::runtime_error(Program.Name + " did not report a first frame");
   const long long FirstFrame = std::strtoll(Output.c_str(), nullptr, 10);
   return {static_cast<double>(FirstFrame - Start) / 1e6,
+          Milliseconds(Usage.ru_utime) + Milliseconds(Usage.ru_stime),
           static_cast<double>(Usage.ru_maxrss) / 1024.0};
 }
 
@@ -172,28 +179,31 @@ void Measure(const char* Platform, const std::vector<TProgram>& Programs, int Ru
   const auto Env = Environment(Platform, Display);
   for (const auto& Program : Programs)
     RunOnce(Program, Env); // warms the page cache
-  std::vector<std::vector<double>> Times(Programs.size()), Memories(Programs.size());
+  std::vector<std::vector<double>> Times(Programs.size()), Cpus(Programs.size()),
+      Memories(Programs.size());
   for (int Run = 0; Run < Runs; ++Run)
     for (std::size_t I = 0; I < Programs.size(); ++I) {
       const auto Sample = RunOnce(Programs[I], Env);
       Times[I].push_back(Sample.Milliseconds);
+      Cpus[I].push_back(Sample.CpuMilliseconds);
       Memories[I].push_back(Sample.MegaBytes);
     }
-  std::vector<double> Time, Memory;
+  std::vector<double> Time, Cpu, Memory;
   for (std::size_t I = 0; I < Programs.size(); ++I) {
     Time.push_back(Median(Times[I]));
+    Cpu.push_back(Median(Cpus[I]));
     Memory.push_back(Median(Memories[I]));
   }
   std::printf("\n%s (%d runs each, medians; x yardstick, x %s)\n",
               Display.empty() ? Platform : "xcb under Xvfb", Runs, Programs.front().Name.c_str());
-  std::printf("%-18s %12s %8s %8s %12s %8s %8s\n", "program", "first frame", "x yard", "x first",
-              "peak memory", "x yard", "x first");
+  std::printf("%-18s %12s %8s %8s %9s %8s %12s %8s %8s\n", "program", "first frame", "x yard",
+              "x first", "CPU", "x yard", "peak memory", "x yard", "x first");
   for (std::size_t I = 0; I < Programs.size(); ++I) {
     const std::size_t Yard =
         Programs[I].Yardstick.empty() ? I : Find(Programs, Programs[I].Yardstick);
-    std::printf("%-18s %9.1f ms %7.3fx %7.2fx %9.1f MB %7.3fx %7.2fx\n", Programs[I].Name.c_str(),
-                Time[I], Time[I] / Time[Yard], Time[I] / Time[0], Memory[I],
-                Memory[I] / Memory[Yard], Memory[I] / Memory[0]);
+    std::printf("%-18s %9.1f ms %7.3fx %7.2fx %6.1f ms %7.3fx %9.1f MB %7.3fx %7.2fx\n",
+                Programs[I].Name.c_str(), Time[I], Time[I] / Time[Yard], Time[I] / Time[0], Cpu[I],
+                Cpu[I] / Cpu[Yard], Memory[I], Memory[I] / Memory[Yard], Memory[I] / Memory[0]);
   }
 }
 

@@ -10,6 +10,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
+#include <QRawFont>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -49,6 +50,17 @@ private slots:
     QCOMPARE(FForm->font().pixelSize(), 13);
     QCOMPARE(FForm->Ui.BitBtn2->font().pixelSize(), 13); // from the form
   }
+
+#ifndef _WIN32
+  // "Arial" is not installed here: its stand-in, from the OpenType file of the face, not its
+  // Type 1 twin.
+  void AFamilyNotInstalledIsDrawnInItsStandIn() {
+    const QRawFont Face = QRawFont::fromFont(FForm->Ui.Edit1->font());
+    QCOMPARE(Face.familyName().section(QStringLiteral(" ["), 0, 0), QStringLiteral("Nimbus Sans"));
+    QCOMPARE(Face.styleName(), QStringLiteral("Bold"));
+    QVERIFY(!Face.fontTable("CFF ").isEmpty());
+  }
+#endif
 
   void TheMenuBarLiesAboveTheClientArea() {
     QVERIFY(FForm->Ui.MainMenu1->isVisible());

@@ -1,0 +1,123 @@
+// The faces that stand in for the families the layouts name, chosen from a small folder of fonts
+// of the test's own: a Type 1 face with a twin in another format, one without, and a face that
+// stands in for no family, which draws what the stand-ins lack.
+
+#include "vcl/Fonts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextLayout>
+#include <QWidget>
+
+namespace {
+
+// Copies of the system's own files, made when the test starts.
+const char* const Fonts[] = {
+    "/usr/share/fonts/opentype/urw-base35/NimbusSansNarrow-Regular.otf",
+    "/usr/share/fonts/type1/urw-base35/NimbusSansNarrow-Regular.t1",
+    "/usr/share/fonts/type1/urw-base35/NimbusSansNarrow-Bold.t1",
+    "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+// Fontconfig's configuration for the process: those files only, with their cache beside them.
+bool MakeFixture(const QTemporaryDir& Folder) {
+  const QString Faces = Folder.filePath(QStringLiteral("fonts"));
+  if (!QDir().mkpath(Faces))
+    return false;
+  for (const char* Font : Fonts) {
+    const QString Source = QString::fromLatin1(Font);
+    if (!QFile::copy(Source, Faces + QLatin1Char('/') + QFileInfo(Source).fileName())) {
+      qWarning("cannot copy %s", Font);
+      return false;
+    }
+  }
+  QFile Config(Folder.filePath(QStringLiteral("fonts.conf")));
+  if (!Config.open(QIODevice::WriteOnly))
+    return false;
+  Config.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir>"
+                              "<cachedir>%2</cachedir></fontconfig>\n")
+                   .arg(Faces, Folder.filePath(QStringLiteral("cache")))
+                   .toUtf8());
+  Config.close();
+  return qputenv("FONTCONFIG_FILE", Config.fileName().toLocal8Bit());
+}
+
+// A widget's font as a layout gives it, once the layer has named the stand-in on it.
+QFont Named(const QString& Family, bool Bold) {
+  QWidget Widget;
+  QFont Font(Family);
+  Font.setPixelSize(13);
+  Font.setBold(Bold);
+  Widget.setFont(Font);
+  TStandIns().Name(&Widget);
+  return Widget.font();
+}
+
+} // namespace
+
+class TFontsTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void TheStandInsFaceIsTheOtherFormatsWhereItHasOne_data() {
+    QTest::addColumn<QString>("Family");
+    QTest::addColumn<bool>("Bold");
+    QTest::addColumn<QString>("StandIn");
+    QTest::addColumn<QString>("Style");
+    QTest::addColumn<bool>("OpenType");
+    QTest::newRow("a Type 1 face with an OpenType twin")
+        << "MS Sans Serif" << false << "Nimbus Sans Narrow"
+        << "Regular" << true;
+    QTest::newRow("a Type 1 face without one, not the other face made bold")
+        << "MS Sans Serif" << true << "Nimbus Sans Narrow"
+        << "Bold" << false;
+    QTest::newRow("an OpenType face alone") << "Arial" << false << "Nimbus Sans"
+                                            << "Regular" << true;
+  }
+  void TheStandInsFaceIsTheOtherFormatsWhereItHasOne() {
+    QFETCH(QString, Family);
+    QFETCH(bool, Bold);
+    QFETCH(QString, StandIn);
+    QFETCH(QString, Style);
+    QFETCH(bool, OpenType);
+    const QRawFont Face = QRawFont::fromFont(Named(Family, Bold));
+    // Qt names the foundry where the family has faces from more than one ("Nimbus Sans [UKWN]").
+    QCOMPARE(Face.familyName().section(QStringLiteral(" ["), 0, 0), StandIn);
+    QCOMPARE(Face.styleName(), Style);
+    // A Type 1 face has no tables; an OpenType one has its outlines in "CFF ".
+    QCOMPARE(!Face.fontTable("CFF ").isEmpty(), OpenType);
+  }
+
+  // Typed text keeps every character: what the stand-in lacks is drawn from another face.
+  void ACharacterTheStandInLacksComesFromAnotherFace() {
+    const char32_t Snowman = 0x2603; // in DejaVu Sans, not in the URW faces
+    QTextLayout Layout(QStringLiteral("a") + QString::fromUcs4(&Snowman, 1),
+                       Named(QStringLiteral("MS Sans Serif"), false));
+    Layout.beginLayout();
+    Layout.createLine();
+    Layout.endLayout();
+    QStringList Drawn;
+    for (const QGlyphRun& Run : Layout.glyphRuns()) {
+      QVERIFY(!Run.glyphIndexes().contains(0));
+      Drawn << Run.rawFont().familyName().section(QStringLiteral(" ["), 0, 0);
+    }
+    QCOMPARE(Drawn,
+             QStringList({QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("DejaVu Sans")}));
+  }
+};
+
+int main(int ArgC, char** ArgV) {
+  const QTemporaryDir Folder;
+  if (!Folder.isValid() || !MakeFixture(Folder))
+    return 1;
+  QApplication Application(ArgC, ArgV);
+  TFontsTest Test;
+  return QTest::qExec(&Test, ArgC, ArgV);
+}
+
+#include "FontsTest.moc"
