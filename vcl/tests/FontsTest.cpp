@@ -106,8 +106,9 @@ private slots:
       QVERIFY(!Run.glyphIndexes().contains(0));
       Drawn << Run.rawFont().familyName().section(QStringLiteral(" ["), 0, 0);
     }
+    Drawn.sort(); // glyphRuns() gives the runs in no order
     QCOMPARE(Drawn,
-             QStringList({QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("DejaVu Sans")}));
+             QStringList({QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Sans Narrow")}));
   }
 };
 
