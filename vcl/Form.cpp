@@ -74,7 +74,7 @@ protected:
 
 private:
   TForm* FForm;
-  const TStandIns FStandIns;
+  TStandIns FStandIns;
   QList<QPointer<QWidget>> FHeld;
 };
 
