@@ -73,7 +73,7 @@ BENCHMARK(BM_ComputeThickness);
 // One press of "Počitat": five texts in, the result text and the verdict out.
 void BM_EvaluateThickness(benchmark::State& State) {
   const TThicknessTexts Texts{"4127v3", "35", "100", "1", "49.1"};
-  const TWarning Warn = [](const std::string&) {};
+  const TFieldWarned Warn = [](const TFieldWarning&) {};
   const TNominalReplaced Replaced = [](const std::string&) {};
   for (auto _ : State)
     benchmark::DoNotOptimize(EvaluateThickness(Texts, Warn, Replaced));

@@ -105,7 +105,9 @@ void TForm1::BitBtn1Click() {
                               Utf8(FUi->Edit2), Utf8(FUi->Edit3)};
   const TThicknessResult Result = EvaluateThickness(
       Texts,
-      [](const std::string& Message) { MessageDlg(FromUtf8(Message), TMsgDlgType::mtWarning); },
+      [](const TFieldWarning& Warning) {
+        MessageDlg(FromUtf8(Warning.Message), TMsgDlgType::mtWarning);
+      },
       [this](const std::string& Text) { FUi->Edit6->setText(FromUtf8(Text)); });
   (Result.Verdict == TVerdict::Pass ? FUi->RadioButton1 : FUi->RadioButton2)->SetChecked(true);
   FUi->Edit4->setText(FromUtf8(Result.ResultText));

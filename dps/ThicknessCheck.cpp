@@ -12,25 +12,19 @@ std::string TThicknessCheck::NamedWarning(std::size_t I) const {
 
 namespace {
 
-// Finds the field of each warning: the evaluation reads the four numbers in this order, with
-// ReadNumber, and warns once for each that is not a number, until a fault stops it.
-void NameWarnings(const TThicknessTexts& Texts, TThicknessCheck& Check) {
-  const std::pair<std::string_view, const std::string*> Fields[] = {{"delka", &Texts.Length},
-                                                                    {"sirka", &Texts.Width},
-                                                                    {"napeti", &Texts.Voltage},
-                                                                    {"tl_cu", &Check.NominalUsed}};
-  for (const auto& [Name, Text] : Fields) {
-    if (Check.Warned.size() == Check.Warnings.size())
-      return;
-    bool NotANumber = false;
-    try {
-      ReadNumber(*Text, [&NotANumber](const std::string&) { NotANumber = true; });
-    } catch (const TFloatFault&) {
-      return;
-    }
-    if (NotANumber)
-      Check.Warned.push_back(Name);
+// A field's name in hlaseni and in JSON.
+std::string_view FieldName(TThicknessField Field) {
+  switch (Field) {
+  case TThicknessField::Length:
+    return "delka";
+  case TThicknessField::Width:
+    return "sirka";
+  case TThicknessField::Voltage:
+    return "napeti";
+  case TThicknessField::Nominal:
+    return "tl_cu";
   }
+  return {};
 }
 
 } // namespace
@@ -43,13 +37,15 @@ void CheckThickness(const TThicknessTexts& Texts, TThicknessCheck& Check) {
   Check.Result.reset();
   try {
     Check.Result = EvaluateThickness(
-        Texts, [&Check](const std::string& Message) { Check.Warnings.push_back(Message); },
+        Texts,
+        [&Check](const TFieldWarning& Warning) {
+          Check.Warnings.push_back(Warning.Message);
+          Check.Warned.push_back(FieldName(Warning.Field));
+        },
         [&Check](const std::string& Text) { Check.NominalUsed = Text; });
   } catch (const TFloatFault& Fault) {
     Check.Fault = Fault.what();
   }
-  if (!Check.Warnings.empty())
-    NameWarnings(Texts, Check);
 }
 
 std::string ThicknessLine(const TThicknessCheck& Check) {

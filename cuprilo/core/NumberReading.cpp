@@ -208,8 +208,8 @@ double GeneralMagnitude(const TNumberParts& Parts) {
 // below 10^19 < 2^64, exact in the 64-bit mantissa, and Scale applies the one factor
 // Pow10Low[|E|]; so converting that integer and one multiplication or division by the same
 // factor form the value the general way forms, rounded the same way. Nothing overflows below
-// 10^50.
-double Magnitude(const TNumberParts& Parts) {
+// 10^50. Inlined into both readings that take it: it is most of their time.
+[[gnu::always_inline]] inline double Magnitude(const TNumberParts& Parts) {
   const std::size_t DigitCount = Parts.Integer.size() + Parts.Fraction.size();
   const std::int64_t Scaled = Parts.Exponent - static_cast<std::int64_t>(Parts.Fraction.size());
   if (DigitCount > 19 || Scaled < -31 || Scaled > 31)
@@ -282,6 +282,14 @@ double Read(const std::string& Text, const TWarning& Warn) {
 
 double ReadNumber(const std::string& Text, const TWarning& Warn) {
   return Read<Magnitude>(Text, Warn);
+}
+
+std::optional<double> TryReadNumber(const std::string& Text) {
+  if (const std::optional<TNumberParts> Parts = Split(Text)) {
+    const double Value = Magnitude(*Parts);
+    return Parts->Negative ? -Value : Value;
+  }
+  return std::nullopt;
 }
 
 double ReadNumberInFull(const std::string& Text, const TWarning& Warn) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ inline constexpr std::string_view NotANumberMessage = "Vstupní parametr není �
 // whatever the exponent after it, as the 64-bit-mantissa accumulation overflows there.
 // An empty Warn is allowed and then not called.
 double ReadNumber(const std::string& Text, const TWarning& Warn);
+
+// ReadNumber without the warning: the number, or nothing for a text that is not one.
+std::optional<double> TryReadNumber(const std::string& Text);
 
 // ReadNumber without its fast case for the short numbers users type: every text the general way,
 // digit by digit, which gives the same (the tests compare the two).

@@ -52,7 +52,7 @@ TVerdict JudgeThickness(double Nominal, double Thickness) {
   return Limit > Extend(Thickness) ? TVerdict::Fail : TVerdict::Pass;
 }
 
-TThicknessResult EvaluateThickness(const TThicknessTexts& Texts, const TWarning& Warn,
+TThicknessResult EvaluateThickness(const TThicknessTexts& Texts, const TFieldWarned& Warn,
                                    const TNominalReplaced& Replaced) {
   TThicknessResult Result{};
   Result.NominalText = Texts.Nominal;
@@ -63,10 +63,17 @@ TThicknessResult EvaluateThickness(const TThicknessTexts& Texts, const TWarning&
         Replaced(Result.NominalText);
     }
   }
-  Result.Input.Length = ReadNumber(Texts.Length, Warn);
-  Result.Input.Width = ReadNumber(Texts.Width, Warn);
-  Result.Input.Voltage = ReadNumber(Texts.Voltage, Warn);
-  Result.Input.Nominal = ReadNumber(Result.NominalText, Warn);
+  const auto Read = [&Warn](TThicknessField Field, const std::string& Text) {
+    if (const std::optional<double> Value = TryReadNumber(Text))
+      return *Value;
+    if (Warn)
+      Warn({Field, std::string(NotANumberMessage)});
+    return 0.0;
+  };
+  Result.Input.Length = Read(TThicknessField::Length, Texts.Length);
+  Result.Input.Width = Read(TThicknessField::Width, Texts.Width);
+  Result.Input.Voltage = Read(TThicknessField::Voltage, Texts.Voltage);
+  Result.Input.Nominal = Read(TThicknessField::Nominal, Result.NominalText);
   Result.Thickness = ComputeThickness(Result.Input);
   Result.Verdict = JudgeThickness(Result.Input.Nominal, Result.Thickness);
   Result.ResultText = NumberToText(Result.Thickness);

@@ -38,6 +38,22 @@ struct TThicknessInput {
   double Length, Width, Voltage, Nominal;
 };
 
+// The four numbers the evaluation reads.
+enum class TThicknessField { Length, Width, Voltage, Nominal };
+
+// The warning of a field that is not a number: which field, and the text the window shows
+// (NotANumberMessage). It stands for its text, so that a TWarning, which takes the text alone,
+// serves as a TFieldWarned too.
+struct TFieldWarning {
+  TThicknessField Field;
+  const std::string& Message;
+  operator const std::string&() const { return Message; }
+};
+
+// Told of each field that is not a number as it is read; the window shows the warning and returns
+// when it has been dismissed.
+using TFieldWarned = std::function<void(const TFieldWarning& Warning)>;
+
 struct TThicknessResult {
   std::string NominalText; // what the nominal field holds: the known board's, else unchanged
   TThicknessInput Input;
@@ -60,10 +76,10 @@ TVerdict JudgeThickness(double Nominal, double Thickness);
 // 1. a known board (KnownBoards, each tested on its own) replaces the nominal text, and
 //    Replaced is called with the new text before anything is read;
 // 2. length, width, voltage, nominal are read with ReadNumber, Warn called once for each text
-//    that is not a number (read as 0);
+//    that is not a number (read as 0), with its field;
 // 3. a is computed, judged and written as text.
 // A TFloatFault (from reading a field or from the formula) leaves the evaluation at that point:
 // only the replacement and the warnings up to then have happened. An empty Warn or Replaced is
 // allowed and then not called.
-TThicknessResult EvaluateThickness(const TThicknessTexts& Texts, const TWarning& Warn,
+TThicknessResult EvaluateThickness(const TThicknessTexts& Texts, const TFieldWarned& Warn,
                                    const TNominalReplaced& Replaced);

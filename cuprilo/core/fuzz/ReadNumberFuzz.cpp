@@ -1,5 +1,6 @@
 // ReadNumber on any bytes. Besides no crash and no sanitizer report, it must hold that:
 // - it gives what the general path (ReadNumberInFull) gives: the same bits, warnings and fault;
+//   TryReadNumber the same bits and fault, and nothing where ReadNumber warns;
 // - the text is accepted (no warning) exactly when a small independent matcher of the syntax of
 //   the number fields accepts it; a rejected text gives one warning with the message and +0;
 // - the only fault is overflow, without a warning, and only for accepted texts;
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -137,6 +139,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   }
   CHECK(FullWarnings == Warnings && FullOverflow == Overflow &&
         std::bit_cast<std::uint64_t>(FullValue) == std::bit_cast<std::uint64_t>(Value));
+  bool TriedOverflow = false;
+  std::optional<double> Tried;
+  try {
+    Tried = TryReadNumber(Text);
+  } catch (const TFloatFault&) {
+    TriedOverflow = true;
+  }
+  CHECK(TriedOverflow == Overflow);
+  if (!Overflow)
+    CHECK(Tried.has_value() == (Warnings == 0) &&
+          std::bit_cast<std::uint64_t>(Tried.value_or(0.0)) == std::bit_cast<std::uint64_t>(Value));
 
   const TMatch M = Match(Text);
   if (!M.Accepted) {
