@@ -14,14 +14,15 @@ struct TColumn {
   std::string_view Label; // the window's label of its field
   bool Number;            // required, and written with the file's decimal mark
   std::string TThicknessTexts::*Text;
+  std::string_view TGivenTexts::*Given;
 };
 
 constexpr std::array<TColumn, 5> Columns{{
-    {"dps", "DPS", false, &TThicknessTexts::Board},
-    {"tl_cu", "tl. Cu", true, &TThicknessTexts::Nominal},
-    {"delka", "Délka", true, &TThicknessTexts::Length},
-    {"sirka", "Šířka", true, &TThicknessTexts::Width},
-    {"napeti", "Napětí", true, &TThicknessTexts::Voltage},
+    {"dps", "DPS", false, &TThicknessTexts::Board, &TGivenTexts::Board},
+    {"tl_cu", "tl. Cu", true, &TThicknessTexts::Nominal, &TGivenTexts::Nominal},
+    {"delka", "Délka", true, &TThicknessTexts::Length, &TGivenTexts::Length},
+    {"sirka", "Šířka", true, &TThicknessTexts::Width, &TGivenTexts::Width},
+    {"napeti", "Napětí", true, &TThicknessTexts::Voltage, &TGivenTexts::Voltage},
 }};
 
 constexpr std::string_view AddedColumns[] = {"tl_cu_pouzita", "vysledek", "verdikt", "hlaseni"};
@@ -48,6 +49,13 @@ TPositions FindColumns(const std::vector<std::string_view>& Header, long Line) {
   if (!Missing.empty())
     throw TCsvError(Line, MissingColumnsMessage(Missing, Header));
   return Positions;
+}
+
+// The row's field of a column, empty when the header lacks it.
+std::string_view Given(const std::vector<std::string_view>& Fields, const TPositions& Positions,
+                       std::size_t Column) {
+  return Positions[Column] >= 0 ? Fields[static_cast<std::size_t>(Positions[Column])]
+                                : std::string_view();
 }
 
 // Between the decimal-comma form and the window's: a comma for each period and back.
@@ -115,11 +123,10 @@ void EvaluateCsv(TByteSource& Source, TByteSink& Sink, const TBatchOptions& Opti
         SwapDecimalMark(Check.NominalUsed);
 
       if (Options.Json) {
-        if (Comma)
-          for (const TColumn& Column : Columns)
-            if (Column.Number)
-              SwapDecimalMark(Texts.*Column.Text); // the texts as the file has them
-        Out.Append(ThicknessJson(Texts, Check));
+        TGivenTexts FileTexts;
+        for (std::size_t Column = 0; Column < Columns.size(); ++Column)
+          FileTexts.*Columns[Column].Given = Given(Fields, Positions, Column);
+        Out.Append(ThicknessJson(FileTexts, Check));
         Out.Append('\n');
         continue;
       }

@@ -57,7 +57,7 @@ std::string ThicknessLine(const TThicknessCheck& Check) {
   return Line;
 }
 
-std::string ThicknessJson(const TThicknessTexts& Texts, const TThicknessCheck& Check) {
+std::string ThicknessJson(const TGivenTexts& Texts, const TThicknessCheck& Check) {
   std::string Json = "{";
   const auto Field = [&Json](const char* Name, std::string_view Text) {
     if (Json.size() > 1)

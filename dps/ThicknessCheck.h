@@ -34,7 +34,16 @@ void CheckThickness(const TThicknessTexts& Texts, TThicknessCheck& Check);
 // a fault).
 std::string ThicknessLine(const TThicknessCheck& Check);
 
+// The five texts as they were given: a TThicknessTexts's, or a file's own fields in a batch.
+struct TGivenTexts {
+  std::string_view Board, Nominal, Length, Width, Voltage;
+};
+
 // One JSON object on one line: the five texts, tl_cu_pouzita, vysledek, tloustka_um, verdikt
 // (null without one), varovani (an array of the named warnings) and chyba (the fault's message or
 // null).
-std::string ThicknessJson(const TThicknessTexts& Texts, const TThicknessCheck& Check);
+std::string ThicknessJson(const TGivenTexts& Texts, const TThicknessCheck& Check);
+inline std::string ThicknessJson(const TThicknessTexts& Texts, const TThicknessCheck& Check) {
+  return ThicknessJson(
+      TGivenTexts{Texts.Board, Texts.Nominal, Texts.Length, Texts.Width, Texts.Voltage}, Check);
+}
