@@ -87,7 +87,7 @@ void EvaluateCsv(TByteSource& Source, TByteSink& Sink, const TBatchOptions& Opti
   const std::size_t FieldCount = Fields.size();
   const std::string LineEnd(Reader.LineEnd().empty() ? "\n" : Reader.LineEnd());
 
-  TEncodingSink Encoded(Sink, Encoding);
+  TEncodingSink Encoded(Sink, Decoded);
   TOutput Out(Options.Json ? Sink : Encoded);
   try {
     if (!Options.Json) {

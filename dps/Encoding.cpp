@@ -41,10 +41,86 @@ std::size_t NonAsciiPrefix(std::string_view Text) {
 TDecodingSource::TDecodingSource(TByteSource& Raw, TFileEncoding& Encoding)
     : FRaw(Raw), FEncoding(Encoding), FBuffer(64 * 1024) {}
 
-// Reads raw bytes after those not handed out yet; false at the end.
-bool TDecodingSource::Fill() {
+std::size_t TDecodingSource::Read(char* Data, std::size_t Size) {
+  if (!FStarted)
+    Start();
+  if (FEncoding.Encoding == TEncoding::Unknown) {
+    if (const std::size_t Count = ReadAscii(Data, Size); Count > 0 || Held().empty())
+      return Count;
+    Settle();
+  }
+  return FEncoding.Encoding == TEncoding::Windows1250 ? ReadConverted(Data, Size)
+                                                      : ReadThrough(Data, Size);
+}
+
+const TFileEncoding& TDecodingSource::EncodingToWrite(std::string_view Text) {
+  if (FEncoding.Encoding == TEncoding::Unknown && AsciiPrefix(Text) < Text.size())
+    FEncoding.Encoding = TEncoding::Utf8;
+  return FEncoding;
+}
+
+void TDecodingSource::Start() {
+  FStarted = true;
+  while (Held().size() < ByteOrderMark.size() && Fill()) {
+  }
+  if (FEncoding.Encoding != TEncoding::Windows1250 && Held().starts_with(ByteOrderMark)) {
+    FBegin += ByteOrderMark.size();
+    FEncoding = {TEncoding::Utf8, true};
+  }
+}
+
+// While the encoding is open: ASCII, straight from the file when nothing is held; the bytes from
+// the first that is not ASCII are held to settle it on. 0 at the end, and when held bytes that
+// are not all ASCII are to settle it.
+std::size_t TDecodingSource::ReadAscii(char* Data, std::size_t Size) {
+  if (!Held().empty())
+    return AsciiPrefix(Held()) < Held().size() ? 0 : HandOut(Data, std::min(Size, Held().size()));
+  const std::size_t Count = ReadRaw(Data, Size);
+  const std::size_t Ascii = AsciiPrefix({Data, Count});
+  Hold({Data + Ascii, Count - Ascii});
+  return Ascii;
+}
+
+// Settles the encoding on the SettleWindow bytes from the first held one that is not ASCII
+// (fewer at the end of the file), however the file comes in.
+void TDecodingSource::Settle() {
+  constexpr std::size_t SettleWindow = 256;
+  while (Held().size() - AsciiPrefix(Held()) < SettleWindow && Fill()) {
+  }
+  const std::string_view Window = Held().substr(AsciiPrefix(Held()), SettleWindow);
+  // A character the window's end cuts short may go on after it; the file's end cuts nothing.
+  const bool Utf8 = IsUtf8(Window.size() < SettleWindow ? Window : WithoutCutSequence(Window));
+  FEncoding.Encoding = Utf8 ? TEncoding::Utf8 : TEncoding::Windows1250;
+}
+
+// UTF-8 as it is: the bytes held, then straight from the file.
+std::size_t TDecodingSource::ReadThrough(char* Data, std::size_t Size) {
+  return Held().empty() ? ReadRaw(Data, Size) : HandOut(Data, std::min(Size, Held().size()));
+}
+
+// Windows-1250 converted, block by block.
+std::size_t TDecodingSource::ReadConverted(char* Data, std::size_t Size) {
+  while (FDecodedPos == FDecoded.size()) {
+    if (Held().empty() && !Fill())
+      return 0;
+    Decode();
+  }
+  const std::size_t Count = std::min(Size, FDecoded.size() - FDecodedPos);
+  FDecoded.copy(Data, Count, FDecodedPos);
+  FDecodedPos += Count;
+  return Count;
+}
+
+std::size_t TDecodingSource::ReadRaw(char* Data, std::size_t Size) {
   if (FAtEnd)
-    return false;
+    return 0;
+  const std::size_t Count = FRaw.Read(Data, Size);
+  FAtEnd = Count == 0;
+  return Count;
+}
+
+// Reads raw bytes after those held; false at the end.
+bool TDecodingSource::Fill() {
   if (FBegin > 0) {
     std::memmove(FBuffer.data(), FBuffer.data() + FBegin, FEnd - FBegin);
     FEnd -= FBegin;
@@ -52,49 +128,32 @@ bool TDecodingSource::Fill() {
   }
   if (FEnd == FBuffer.size()) // only while a few more bytes settle the encoding
     FBuffer.resize(FBuffer.size() * 2);
-  const std::size_t Count = FRaw.Read(FBuffer.data() + FEnd, FBuffer.size() - FEnd);
+  const std::size_t Count = ReadRaw(FBuffer.data() + FEnd, FBuffer.size() - FEnd);
   FEnd += Count;
-  FAtEnd = Count == 0;
   return Count > 0;
 }
 
-void TDecodingSource::Start() {
-  FStarted = true;
-  while (FEnd - FBegin < ByteOrderMark.size() && Fill()) {
-  }
-  if (FEncoding.Encoding != TEncoding::Windows1250 &&
-      std::string_view(FBuffer.data() + FBegin, FEnd - FBegin).starts_with(ByteOrderMark)) {
-    FBegin += ByteOrderMark.size();
-    FEncoding = {TEncoding::Utf8, true};
-  }
+// Holds Bytes, read straight into the reader's block, in place of nothing held.
+void TDecodingSource::Hold(std::string_view Bytes) {
+  if (FBuffer.size() < Bytes.size())
+    FBuffer.resize(Bytes.size());
+  Bytes.copy(FBuffer.data(), Bytes.size());
+  FBegin = 0;
+  FEnd = Bytes.size();
 }
 
-// Settles an Unknown encoding on the bytes from the first that is not ASCII, SettleWindow of
-// them (fewer at the end of the file), however the file comes in.
-void TDecodingSource::Settle() {
-  constexpr std::size_t SettleWindow = 256;
-  while (FEncoding.Encoding == TEncoding::Unknown) {
-    const std::string_view Unread(FBuffer.data() + FBegin, FEnd - FBegin);
-    const std::size_t Ascii = AsciiPrefix(Unread);
-    if (Ascii == Unread.size())
-      return;
-    const std::string_view Rest = Unread.substr(Ascii);
-    if (Rest.size() < SettleWindow && Fill())
-      continue;
-    const std::string_view Window = Rest.substr(0, SettleWindow);
-    // A character the window's end cuts short may go on after it; the file's end cuts nothing.
-    const bool Utf8 = IsUtf8(Window.size() < SettleWindow ? Window : WithoutCutSequence(Window));
-    FEncoding.Encoding = Utf8 ? TEncoding::Utf8 : TEncoding::Windows1250;
-  }
+std::size_t TDecodingSource::HandOut(char* Data, std::size_t Count) {
+  std::memcpy(Data, FBuffer.data() + FBegin, Count);
+  FBegin += Count;
+  return Count;
 }
 
-// Converts the Windows-1250 bytes not handed out yet into FDecoded, up to a byte without a
-// character.
+// Converts the held bytes into FDecoded, up to a byte without a character.
 void TDecodingSource::Decode() {
   FDecoded.clear();
   FDecodedPos = 0;
-  while (FBegin < FEnd) {
-    const std::string_view Unread(FBuffer.data() + FBegin, FEnd - FBegin);
+  while (!Held().empty()) {
+    const std::string_view Unread = Held();
     const std::size_t Ascii = AsciiPrefix(Unread);
     FDecoded.append(Unread.substr(0, Ascii));
     FBegin += Ascii;
@@ -109,60 +168,14 @@ void TDecodingSource::Decode() {
   }
 }
 
-// With nothing held back and no conversion to make, the raw bytes go straight to the reader; of
-// an open encoding's, those from the first that is not ASCII are held back to settle it on.
-std::size_t TDecodingSource::ReadThrough(char* Data, std::size_t Size) {
-  const std::size_t Count = FRaw.Read(Data, Size);
-  FAtEnd = Count == 0;
-  if (FEncoding.Encoding == TEncoding::Utf8)
-    return Count;
-  const std::size_t Ascii = AsciiPrefix({Data, Count});
-  if (FBuffer.size() < Count - Ascii)
-    FBuffer.resize(Count - Ascii);
-  std::memcpy(FBuffer.data(), Data + Ascii, Count - Ascii);
-  FBegin = 0;
-  FEnd = Count - Ascii;
-  return Ascii;
-}
-
-std::size_t TDecodingSource::Read(char* Data, std::size_t Size) {
-  if (!FStarted)
-    Start();
-  for (;;) {
-    if (FDecodedPos < FDecoded.size()) {
-      const std::size_t Count = std::min(Size, FDecoded.size() - FDecodedPos);
-      FDecoded.copy(Data, Count, FDecodedPos);
-      FDecodedPos += Count;
-      return Count;
-    }
-    if (FBegin == FEnd && FEncoding.Encoding != TEncoding::Windows1250) {
-      if (FAtEnd)
-        return 0;
-      if (const std::size_t Count = ReadThrough(Data, Size); Count > 0 || FAtEnd)
-        return Count;
-    }
-    if (FBegin == FEnd && !Fill())
-      return 0;
-    Settle();
-    if (FEncoding.Encoding != TEncoding::Windows1250) {
-      const std::size_t Count = std::min(Size, FEnd - FBegin);
-      std::memcpy(Data, FBuffer.data() + FBegin, Count);
-      FBegin += Count;
-      return Count;
-    }
-    Decode();
-  }
-}
-
 void TEncodingSink::Write(std::string_view Bytes) {
+  const TFileEncoding& Encoding = FSource.EncodingToWrite(Bytes);
   if (!FStarted) {
     FStarted = true;
-    if (FEncoding.ByteOrderMark)
+    if (Encoding.ByteOrderMark)
       FRaw.Write(ByteOrderMark);
   }
-  if (FEncoding.Encoding == TEncoding::Unknown && AsciiPrefix(Bytes) < Bytes.size())
-    FEncoding.Encoding = TEncoding::Utf8;
-  if (FEncoding.Encoding != TEncoding::Windows1250) {
+  if (Encoding.Encoding != TEncoding::Windows1250) {
     FRaw.Write(Bytes);
     return;
   }

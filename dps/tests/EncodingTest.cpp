@@ -99,7 +99,9 @@ TEST(Encoding, Written) {
       const std::string Text = "Délka;č";
       TTextSink Raw;
       TFileEncoding Encoding = Case.Encoding;
-      TEncodingSink Sink(Raw, Encoding);
+      TTextSource File("");
+      TDecodingSource Source(File, Encoding);
+      TEncodingSink Sink(Raw, Source);
       for (std::size_t Pos = 0; Pos < Text.size(); Pos += Piece) // characters split between writes
         Sink.Write(std::string_view(Text).substr(Pos, Piece));
       EXPECT_EQ(Raw.Text, Case.Bytes) << Case.What << ", " << Piece;
@@ -110,7 +112,9 @@ TEST(Encoding, Written) {
 TEST(Encoding, CharacterWithoutWindows1250Form) {
   TTextSink Raw;
   TFileEncoding Encoding{TEncoding::Windows1250, false};
-  TEncodingSink Sink(Raw, Encoding);
+  TTextSource File("");
+  TDecodingSource Source(File, Encoding);
+  TEncodingSink Sink(Raw, Source);
   EXPECT_THROW(Sink.Write("a€b😀"), TWriteError);
 }
 
