@@ -38,7 +38,7 @@ TPositions FindColumns(const std::vector<std::string_view>& Header, long Line) {
     for (std::size_t Column = 0; Column < Columns.size(); ++Column)
       if (Name == Columns[Column].Name || Name == FoldCase(Columns[Column].Label)) {
         if (Positions[Column] >= 0)
-          throw TCsvError(Line, TwiceInHeaderMessage(Columns[Column].Name));
+          throw TCsvError(Line, MessageText(TMessage::TwiceInHeader, {Columns[Column].Name}));
         Positions[Column] = static_cast<int>(Field);
       }
   }
@@ -79,7 +79,7 @@ void EvaluateCsv(TByteSource& Source, TByteSink& Sink, const TBatchOptions& Opti
   TCsvReader Reader(Decoded, Options.Format.Separator);
   std::vector<std::string_view> Fields;
   if (!Reader.Next(Fields))
-    throw TCsvError(1, NoHeaderMessage());
+    throw TCsvError(1, MessageText(TMessage::NoHeader));
   const TPositions Positions = FindColumns(Fields, Reader.Line());
   const char Separator = Reader.Separator();
   const bool Comma =

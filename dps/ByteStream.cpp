@@ -38,7 +38,7 @@ void UseBytes(std::FILE*) {}
 std::size_t TFileSource::Read(char* Data, std::size_t Size) {
   const std::size_t Count = std::fread(Data, 1, Size, FFile);
   if (Count == 0 && std::ferror(FFile))
-    throw std::runtime_error(ReadErrorMessage(std::strerror(errno)));
+    throw std::runtime_error(MessageText(TMessage::ReadError, {std::strerror(errno)}));
   return Count;
 }
 
@@ -52,12 +52,12 @@ std::size_t TTextSource::Read(char* Data, std::size_t Size) {
 void TFileSink::Write(std::string_view Bytes) {
   FWritten = true;
   if (std::fwrite(Bytes.data(), 1, Bytes.size(), FFile) != Bytes.size() || std::fflush(FFile) != 0)
-    throw TWriteError(WriteErrorMessage(std::strerror(errno)));
+    throw TWriteError(MessageText(TMessage::WriteError, {std::strerror(errno)}));
 }
 
 void TFileSink::Close() {
   if (std::fclose(FFile) != 0 && (errno != EBADF || FWritten))
-    throw TWriteError(WriteErrorMessage(std::strerror(errno)));
+    throw TWriteError(MessageText(TMessage::WriteError, {std::strerror(errno)}));
 }
 
 TOutput::TOutput(TByteSink& Sink) : FSink(Sink) {

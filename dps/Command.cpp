@@ -31,7 +31,7 @@ void PrintError(std::string_view Text) {
 
 int Usage(std::string_view Problem) {
   PrintError("dps: " + std::string(Problem));
-  PrintError(HelpHint());
+  PrintError(MessageText(TMessage::HelpHint));
   return Trouble;
 }
 
@@ -74,7 +74,7 @@ std::optional<std::string> ParseArguments(const std::vector<std::string_view>& A
     const std::string_view Arg = Args[I];
     if (Options && IsAloneOption(Arg)) {
       if (Args.size() > 2)
-        return AloneOptionMessage(Arg);
+        return MessageText(TMessage::AloneOption, {Arg});
       Arguments.Alone = Arg;
       return std::nullopt;
     }
@@ -102,9 +102,9 @@ std::optional<std::string> ParseArguments(const std::vector<std::string_view>& A
       else if (I + 1 < Args.size())
         Arguments.*Valued->Value = Args[++I];
       else
-        return OptionNeedsValueMessage(Name);
+        return MessageText(TMessage::OptionNeedsValue, {Name});
     } else {
-      return UnknownOptionMessage(Arg);
+      return MessageText(TMessage::UnknownOption, {Arg});
     }
   }
   std::vector<std::string_view> Texts = Arguments.Positional;
@@ -113,7 +113,7 @@ std::optional<std::string> ParseArguments(const std::vector<std::string_view>& A
       Texts.push_back(*Value);
   for (const std::string_view Text : Texts)
     if (!IsUtf8(Text))
-      return NotUtf8ArgumentMessage();
+      return MessageText(TMessage::NotUtf8Argument);
   return std::nullopt;
 }
 
@@ -142,7 +142,7 @@ std::optional<std::string> Choose(std::string_view Option, std::optional<std::st
     }
     Allowed.append(Allowed.empty() ? "" : " ").append(Choice.Text);
   }
-  return BadOptionValueMessage(Option, *Given, Allowed);
+  return MessageText(TMessage::BadOptionValue, {Option, *Given, Allowed});
 }
 
 int RunProud(const std::vector<std::string_view>& Args, TFileSink& Out) {
@@ -152,7 +152,7 @@ int RunProud(const std::vector<std::string_view>& Args, TFileSink& Out) {
   if (Arguments.Alone)
     return Answer(*Arguments.Alone, Out);
   if (Arguments.Positional.size() != 3)
-    return Usage(CurrentArgumentsMessage());
+    return Usage(MessageText(TMessage::CurrentArguments));
   struct TAxisArgument {
     TAxis Axis;
     const char* Name;
@@ -165,8 +165,9 @@ int RunProud(const std::vector<std::string_view>& Args, TFileSink& Out) {
   for (int I = 0; I < 3; ++I) {
     const std::optional<int> Step = FindStep(Axes[I].Axis, Arguments.Positional[I]);
     if (!Step) {
-      PrintError("dps: " + StepNotInTableMessage(Axes[I].Name, Arguments.Positional[I],
-                                                 Axes[I].Unit, AllowedSteps(Axes[I].Axis)));
+      PrintError("dps: " +
+                 MessageText(TMessage::StepNotInTable, {Axes[I].Name, Arguments.Positional[I],
+                                                        Axes[I].Unit, AllowedSteps(Axes[I].Axis)}));
       return Trouble;
     }
     Steps[I] = *Step;
@@ -205,7 +206,7 @@ int RunBatch(std::string_view Name, const TBatchOptions& Options, TFileSink& Out
     EvaluateCsv(Source, Out, Options, Counts);
     Status = BatchStatus(Counts);
     if (Counts.Rows == 0)
-      PrintError("dps: " + FileName(Name) + ": " + NoRowsMessage());
+      PrintError("dps: " + FileName(Name) + ": " + MessageText(TMessage::NoRows));
   } catch (const TCsvError& Error) {
     PrintError("dps: " + LineMessage(FileName(Name), Error.Line(), Error.what()));
     Status = Trouble;
@@ -224,7 +225,7 @@ int RunTloustka(const std::vector<std::string_view>& Args, TFileSink& Out) {
     return Answer(*Arguments.Alone, Out);
   if (Arguments.Csv) {
     if (Arguments.Board || Arguments.Nominal || Arguments.Positional.size() > 1)
-      return Usage(BatchArgumentsMessage());
+      return Usage(MessageText(TMessage::BatchArguments));
     TBatchOptions Options;
     Options.Json = Arguments.Json;
     for (auto Problem :
@@ -236,9 +237,9 @@ int RunTloustka(const std::vector<std::string_view>& Args, TFileSink& Out) {
     return RunBatch(Arguments.Positional.empty() ? "-" : Arguments.Positional[0], Options, Out);
   }
   if (Arguments.Separator || Arguments.DecimalMark || Arguments.Encoding)
-    return Usage(FormatWithoutBatchMessage());
+    return Usage(MessageText(TMessage::FormatWithoutBatch));
   if (Arguments.Positional.size() != 3)
-    return Usage(ThicknessArgumentsMessage());
+    return Usage(MessageText(TMessage::ThicknessArguments));
   const TThicknessTexts Texts{
       std::string(Arguments.Board.value_or("")), std::string(Arguments.Nominal.value_or("")),
       std::string(Arguments.Positional[0]), std::string(Arguments.Positional[1]),
@@ -263,11 +264,11 @@ int RunTloustka(const std::vector<std::string_view>& Args, TFileSink& Out) {
 
 int RunCommand(const std::vector<std::string_view>& Args, TFileSink& Out) {
   if (Args.empty())
-    return Usage(NoSubcommandMessage());
+    return Usage(MessageText(TMessage::NoSubcommand));
   const std::string_view First = Args[0];
   if (IsAloneOption(First)) {
     if (Args.size() > 1)
-      return Usage(AloneOptionMessage(First));
+      return Usage(MessageText(TMessage::AloneOption, {First}));
     return Answer(First, Out);
   }
   if (First == "proud")
@@ -275,8 +276,8 @@ int RunCommand(const std::vector<std::string_view>& Args, TFileSink& Out) {
   if (First == "tloustka")
     return RunTloustka(Args, Out);
   if (First.starts_with('-'))
-    return Usage(UnknownOptionMessage(First));
-  return Usage(UnknownSubcommandMessage(First));
+    return Usage(MessageText(TMessage::UnknownOption, {First}));
+  return Usage(MessageText(TMessage::UnknownSubcommand, {First}));
 }
 
 } // namespace
@@ -288,7 +289,7 @@ int RunDps(const std::vector<std::string_view>& Args) {
     Out.Close();
     return Status;
   } catch (const TWriteError& Error) {
-    PrintError("dps: " + StandardOutputName() + ": " + Error.what());
+    PrintError("dps: " + MessageText(TMessage::StandardOutput) + ": " + Error.what());
     return Trouble;
   }
 }

@@ -45,7 +45,7 @@ bool TCsvReader::Refill() {
 // Bounds the memory a record may take, whatever the file holds.
 void TCsvReader::CheckRecordSize(std::size_t Size) const {
   if (Size > MaxRecordSize)
-    throw TCsvError(FLine, RecordTooLongMessage());
+    throw TCsvError(FLine, MessageText(TMessage::RecordTooLong));
 }
 
 // Counts the candidates outside quotes on the first line that is not empty, reading no further.
@@ -102,7 +102,7 @@ bool TCsvReader::FindRecordEnd(std::size_t& Stop, std::size_t& Next) {
       case TScan::Unquoted:
         if (Byte == '"') {
           if (FScan == TScan::Unquoted)
-            throw TCsvError(FLine + FScanLines, QuoteInFieldMessage());
+            throw TCsvError(FLine + FScanLines, MessageText(TMessage::QuoteInField));
           FScan = TScan::Quoted;
         } else if (Byte == '\n') {
           Stop = I;
@@ -142,7 +142,7 @@ bool TCsvReader::FindRecordEnd(std::size_t& Stop, std::size_t& Next) {
           FLineEnd = "\n";
           return true;
         } else
-          throw TCsvError(FLine + FScanLines, AfterQuoteMessage());
+          throw TCsvError(FLine + FScanLines, MessageText(TMessage::AfterQuote));
         break;
       case TScan::Cr: // the line ended at the CR before; an LF here belongs to it
         Stop = I - 1;
@@ -157,7 +157,7 @@ bool TCsvReader::FindRecordEnd(std::size_t& Stop, std::size_t& Next) {
       if (FBegin == FEnd)
         return false;
       if (FScan == TScan::Quoted || FScan == TScan::CrInQuoted)
-        throw TCsvError(FLine, UnclosedQuoteMessage());
+        throw TCsvError(FLine, MessageText(TMessage::UnclosedQuote));
       const bool Cr = FScan == TScan::Cr;
       Stop = Cr ? FEnd - 1 : FEnd;
       Next = FEnd;
@@ -185,7 +185,7 @@ bool TCsvReader::Next(std::vector<std::string_view>& Fields) {
       continue;
     }
     if (!IsUtf8({FBuffer.data() + FBegin, Stop - FBegin}))
-      throw TCsvError(FLine, NotUtf8Message());
+      throw TCsvError(FLine, MessageText(TMessage::NotUtf8));
     Split(Stop, Fields);
     FRecord = {FBuffer.data() + FBegin, Stop - FBegin};
     FBegin = Next;

@@ -194,7 +194,7 @@ void TEncodingSink::Write(std::string_view Bytes) {
     if (Pos + Run.size() == Text.size())
       Run = WithoutCutSequence(Run);
     if (Utf8ToWindows1250(Run, FEncoded) < Run.size())
-      throw TWriteError(NoWindows1250FormMessage());
+      throw TWriteError(MessageText(TMessage::NoWindows1250Form));
     Pos += Run.size();
     if (Run.empty())
       break;

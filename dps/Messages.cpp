@@ -3,28 +3,87 @@
 #include "dps/CurrentStep.h"
 #include "language/Language.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include <initializer_list>
 
 namespace {
 
-// A format in the user's language, filled in as printf does.
-[[gnu::format(printf, 1, 2)]] std::string Formatted(const char* Format, ...) {
-  std::va_list Arguments;
-  va_start(Arguments, Format);
-  std::va_list Measuring;
-  va_copy(Measuring, Arguments);
-  const int Length = std::vsnprintf(nullptr, 0, Format, Measuring);
-  va_end(Measuring);
-  std::string Text(Length > 0 ? static_cast<std::size_t>(Length) : 0, '\0');
-  std::vsnprintf(Text.data(), Text.size() + 1, Format, Arguments);
-  va_end(Arguments);
-  return Text;
+// A format in the user's language with each of its conversions filled in by the next of Texts.
+// The formats keep printf's forms (%s, %ld, %02X) for the translators and msgfmt's checks; the
+// numbers come as text, formatted by the caller.
+std::string Formatted(const char* Format, std::initializer_list<std::string_view> Texts) {
+  std::string Out;
+  auto Next = Texts.begin();
+  for (std::string_view Rest = Format;;) {
+    const std::size_t Percent = Rest.find('%');
+    Out.append(Rest.substr(0, Percent));
+    const std::size_t Conversion =
+        Percent == std::string_view::npos ? Percent : Rest.find_first_of("%sdX", Percent + 1);
+    if (Conversion == std::string_view::npos)
+      return Out;
+    if (Rest[Conversion] == '%')
+      Out += '%';
+    else if (Next != Texts.end())
+      Out.append(*Next++);
+    Rest.remove_prefix(Conversion + 1);
+  }
 }
 
-// A view's text with the terminating null a format's %s reads to.
-std::string Terminated(std::string_view View) {
-  return std::string(View);
+const char* Translated(TMessage Which) {
+  switch (Which) {
+  case TMessage::HelpHint:
+    return Translate("Help: dps --help");
+  case TMessage::NoSubcommand:
+    return Translate("missing subcommand: proud or tloustka");
+  case TMessage::UnknownSubcommand:
+    return Translate("unknown subcommand %s");
+  case TMessage::UnknownOption:
+    return Translate("unknown option %s");
+  case TMessage::OptionNeedsValue:
+    return Translate("option %s needs a value");
+  case TMessage::BadOptionValue:
+    return Translate("option %s does not take \"%s\"; it takes one of: %s");
+  case TMessage::AloneOption:
+    return Translate("option %s takes no other arguments");
+  case TMessage::NotUtf8Argument:
+    return Translate("an argument is not text in UTF-8");
+  case TMessage::CurrentArguments:
+    return Translate("proud needs SIRKA TLOUSTKA OTEPLENI");
+  case TMessage::ThicknessArguments:
+    return Translate("tloustka needs DELKA SIRKA NAPETI");
+  case TMessage::BatchArguments:
+    return Translate("tloustka --csv takes only SOUBOR");
+  case TMessage::FormatWithoutBatch:
+    return Translate("the options --oddelovac, --desetinna and --kodovani go with --csv");
+  case TMessage::StepNotInTable:
+    return Translate("%s \"%s\" is not in the table; it is one of (%s): %s");
+  case TMessage::StandardOutput:
+    return Translate("standard output");
+  case TMessage::ReadError:
+    return Translate("read error: %s");
+  case TMessage::WriteError:
+    return Translate("write error: %s");
+  case TMessage::NoConverter:
+    return Translate("no conversion between Windows-1250 and UTF-8 is available: %s");
+  case TMessage::NoWindows1250Form:
+    return Translate("a character that Windows-1250 does not have");
+  case TMessage::NotUtf8:
+    return Translate("the text is not in UTF-8 (another encoding: the option --kodovani)");
+  case TMessage::UnclosedQuote:
+    return Translate("the quotes are not closed");
+  case TMessage::QuoteInField:
+    return Translate("a quote inside a field that is not quoted");
+  case TMessage::AfterQuote:
+    return Translate("after the closing quote only a separator or the end of the line may follow");
+  case TMessage::RecordTooLong:
+    return Translate("the record is longer than 1 MiB");
+  case TMessage::NoHeader:
+    return Translate("no header with the names of the columns");
+  case TMessage::TwiceInHeader:
+    return Translate("the column %s is in the header twice");
+  case TMessage::NoRows:
+    return Translate("no row under the header");
+  }
+  return "";
 }
 
 } // namespace
@@ -48,8 +107,8 @@ std::string HelpText() {
                              "            %s\n"
                              "          OTEPLENI in °C:\n"
                              "            %s\n"),
-                   AllowedSteps(TAxis::Width).c_str(), AllowedSteps(TAxis::Thickness).c_str(),
-                   AllowedSteps(TAxis::Rise).c_str()) +
+                   {AllowedSteps(TAxis::Width), AllowedSteps(TAxis::Thickness),
+                    AllowedSteps(TAxis::Rise)}) +
          Translate("tloustka  the copper thickness from the voltage drop at a current of 1 A, as\n"
                    "          Cuprilo computes it: DELKA and SIRKA of the trace in mm, NAPETI\n"
                    "          (the drop) in mV, --dps the board's identifier, --tl-cu the\n"
@@ -76,62 +135,8 @@ std::string HelpText() {
                    "a wrong argument or file, or lost output. More in man dps.\n");
 }
 
-std::string HelpHint() {
-  return Translate("Help: dps --help");
-}
-
-std::string NoSubcommandMessage() {
-  return Translate("missing subcommand: proud or tloustka");
-}
-
-std::string UnknownSubcommandMessage(std::string_view Name) {
-  return Formatted(Translate("unknown subcommand %s"), Terminated(Name).c_str());
-}
-
-std::string UnknownOptionMessage(std::string_view Option) {
-  return Formatted(Translate("unknown option %s"), Terminated(Option).c_str());
-}
-
-std::string OptionNeedsValueMessage(std::string_view Option) {
-  return Formatted(Translate("option %s needs a value"), Terminated(Option).c_str());
-}
-
-std::string BadOptionValueMessage(std::string_view Option, std::string_view Value,
-                                  std::string_view Allowed) {
-  return Formatted(Translate("option %s does not take \"%s\"; it takes one of: %s"),
-                   Terminated(Option).c_str(), Terminated(Value).c_str(),
-                   Terminated(Allowed).c_str());
-}
-
-std::string AloneOptionMessage(std::string_view Option) {
-  return Formatted(Translate("option %s takes no other arguments"), Terminated(Option).c_str());
-}
-
-std::string NotUtf8ArgumentMessage() {
-  return Translate("an argument is not text in UTF-8");
-}
-
-std::string CurrentArgumentsMessage() {
-  return Translate("proud needs SIRKA TLOUSTKA OTEPLENI");
-}
-
-std::string ThicknessArgumentsMessage() {
-  return Translate("tloustka needs DELKA SIRKA NAPETI");
-}
-
-std::string BatchArgumentsMessage() {
-  return Translate("tloustka --csv takes only SOUBOR");
-}
-
-std::string FormatWithoutBatchMessage() {
-  return Translate("the options --oddelovac, --desetinna and --kodovani go with --csv");
-}
-
-std::string StepNotInTableMessage(std::string_view Axis, std::string_view Text,
-                                  std::string_view Unit, std::string_view Allowed) {
-  return Formatted(Translate("%s \"%s\" is not in the table; it is one of (%s): %s"),
-                   Terminated(Axis).c_str(), Terminated(Text).c_str(), Terminated(Unit).c_str(),
-                   Terminated(Allowed).c_str());
+std::string MessageText(TMessage Which, std::initializer_list<std::string_view> Filled) {
+  return Formatted(Translated(Which), Filled);
 }
 
 std::string FileName(std::string_view Name) {
@@ -141,62 +146,15 @@ std::string FileName(std::string_view Name) {
 }
 
 std::string LineMessage(std::string_view File, long Line, std::string_view Message) {
-  return Formatted(Translate("%s, line %ld: %s"), Terminated(File).c_str(), Line,
-                   Terminated(Message).c_str());
-}
-
-std::string StandardOutputName() {
-  return Translate("standard output");
-}
-
-std::string ReadErrorMessage(std::string_view System) {
-  return Formatted(Translate("read error: %s"), Terminated(System).c_str());
-}
-
-std::string WriteErrorMessage(std::string_view System) {
-  return Formatted(Translate("write error: %s"), Terminated(System).c_str());
-}
-
-std::string NoConverterMessage(std::string_view System) {
-  return Formatted(Translate("no conversion between Windows-1250 and UTF-8 is available: %s"),
-                   Terminated(System).c_str());
+  return Formatted(Translate("%s, line %ld: %s"), {File, std::to_string(Line), Message});
 }
 
 std::string NoWindows1250CharacterMessage(char Byte) {
+  constexpr char Digits[] = "0123456789ABCDEF";
+  const auto Code = static_cast<unsigned char>(Byte);
+  const char Hex[] = {Digits[Code >> 4], Digits[Code & 15]};
   return Formatted(Translate("the byte 0x%02X is no character in Windows-1250"),
-                   static_cast<unsigned>(static_cast<unsigned char>(Byte)));
-}
-
-std::string NoWindows1250FormMessage() {
-  return Translate("a character that Windows-1250 does not have");
-}
-
-std::string NotUtf8Message() {
-  return Translate("the text is not in UTF-8 (another encoding: the option --kodovani)");
-}
-
-std::string UnclosedQuoteMessage() {
-  return Translate("the quotes are not closed");
-}
-
-std::string QuoteInFieldMessage() {
-  return Translate("a quote inside a field that is not quoted");
-}
-
-std::string AfterQuoteMessage() {
-  return Translate("after the closing quote only a separator or the end of the line may follow");
-}
-
-std::string RecordTooLongMessage() {
-  return Translate("the record is longer than 1 MiB");
-}
-
-std::string NoHeaderMessage() {
-  return Translate("no header with the names of the columns");
-}
-
-std::string TwiceInHeaderMessage(std::string_view Column) {
-  return Formatted(Translate("the column %s is in the header twice"), Terminated(Column).c_str());
+                   {std::string_view(Hex, sizeof Hex)});
 }
 
 std::string MissingColumnsMessage(const std::vector<std::string_view>& Missing,
@@ -209,20 +167,16 @@ std::string MissingColumnsMessage(const std::vector<std::string_view>& Missing,
     FoundList.append(I ? ", \"" : "\"").append(Found[I]).append("\"");
   if (Found.size() > Shown)
     FoundList += ", …";
-  return Formatted(Translate("the header lacks %s; it holds %s"), MissingList.c_str(),
-                   FoundList.c_str());
+  return Formatted(Translate("the header lacks %s; it holds %s"), {MissingList, FoundList});
 }
 
 std::string FieldCountMessage(std::size_t Count, std::size_t HeaderCount) {
-  return Formatted(Translate("%s fields, the header has %s"), std::to_string(Count).c_str(),
-                   std::to_string(HeaderCount).c_str());
-}
-
-std::string NoRowsMessage() {
-  return Translate("no row under the header");
+  return Formatted(Translate("%s fields, the header has %s"),
+                   {std::to_string(Count), std::to_string(HeaderCount)});
 }
 
 std::string SummaryMessage(long Rows, long Passed, long Failed, long Unjudged) {
-  return Formatted(Translate("rows: %ld, passed: %ld, failed: %ld, without a verdict: %ld"), Rows,
-                   Passed, Failed, Unjudged);
+  return Formatted(Translate("rows: %ld, passed: %ld, failed: %ld, without a verdict: %ld"),
+                   {std::to_string(Rows), std::to_string(Passed), std::to_string(Failed),
+                    std::to_string(Unjudged)});
 }

@@ -13,7 +13,7 @@ class TIconv {
 public:
   TIconv(const char* To, const char* From) : FHandle(iconv_open(To, From)) {
     if (FHandle == reinterpret_cast<iconv_t>(-1))
-      throw std::runtime_error(NoConverterMessage(std::strerror(errno)));
+      throw std::runtime_error(MessageText(TMessage::NoConverter, {std::strerror(errno)}));
   }
   ~TIconv() { iconv_close(FHandle); }
   TIconv(const TIconv&) = delete;
