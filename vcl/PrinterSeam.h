@@ -39,21 +39,12 @@ public:
   virtual bool Spooling() = 0;
   // Prints one untitled page on the default printer, all of it within one deadline: Page's
   // picture at the top-left corner of the printable area, at its on-screen size in inches. While
-  // it waits for the print service it lets the application process its events. Unless the
-  // outcome is Printed, no job is left.
+  // it waits for the print service it lets the application process its events, so handlers run
+  // inside it: input to the windows is dropped meanwhile (Printing.cpp), but a timer's or a
+  // dialog's handler that prints again finds Spooling() true and is refused before it gets here,
+  // so that no two prints are ever under way at once. Unless the outcome is Printed, no job is
+  // left.
   virtual TPrintOutcome PrintPage(const TPagePicture& Page) = 0;
-};
-
-// Marks a print as spooling for as long as it lasts, however it ends.
-class TSpoolingScope {
-public:
-  explicit TSpoolingScope(bool& Spooling) : FSpooling(Spooling) { FSpooling = true; }
-  ~TSpoolingScope() { FSpooling = false; }
-  TSpoolingScope(const TSpoolingScope&) = delete;
-  TSpoolingScope& operator=(const TSpoolingScope&) = delete;
-
-private:
-  bool& FSpooling;
 };
 
 // The printers of the system, reached through the print service, whose library is loaded when

@@ -21,17 +21,7 @@ namespace {
 
 using TPrintersEntry = TPrinterSeam* (*)();
 
-#ifdef Q_OS_WIN
-// The module with the system's printers (printers/), beside the program as installed, or on the
-// PATH, as in the build tree: Windows' own search for a library given by its name alone.
-TPrintersEntry LoadSystemPrintersEntry() {
-  static QLibrary Module(QStringLiteral(VCL_MODULE_FILE));
-  const auto Entry = reinterpret_cast<TPrintersEntry>(Module.resolve("VclSystemPrinters"));
-  if (!Entry)
-    throw std::runtime_error("Printing is not installed: " + Module.errorString().toStdString());
-  return Entry;
-}
-#else
+#ifndef Q_OS_WIN
 // The folders the program's own libraries are looked for in, its run path among them: a plain
 // dlopen by name would search those of whoever calls it, a sanitizer's runtime for one.
 QStringList ProgramLibraryPath() {
@@ -51,26 +41,37 @@ QStringList ProgramLibraryPath() {
     Folders << QFile::decodeName(Info->dls_serpath[Index].dls_name);
   return Folders;
 }
+#endif
 
-// The module with the system's printers (printers/), beside the program as installed, or on
-// the program's library path, as in the build tree.
+// Where the module with the system's printers (printers/) is looked for, in order: where it is
+// installed, beside the program on Windows and in lib/dps-nastroje/ beside bin/ elsewhere; then
+// where the system looks for the program's own libraries, as in the build tree: the PATH on
+// Windows, the program's library path elsewhere.
+QStringList ModuleFolders() {
+  const QString Program = QCoreApplication::applicationDirPath();
+#ifdef Q_OS_WIN
+  return QStringList{Program} + qEnvironmentVariable("PATH").split(u';', Qt::SkipEmptyParts);
+#else
+  return QStringList{Program + QStringLiteral("/../" VCL_MODULE_DIR)} + ProgramLibraryPath();
+#endif
+}
+
+// The module's entry, from the first of those folders that holds it.
 TPrintersEntry LoadSystemPrintersEntry() {
-  const QStringList Folders =
-      QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/../" VCL_MODULE_DIR)} +
-      ProgramLibraryPath();
+  const QStringList Folders = ModuleFolders();
   const auto Found = std::find_if(Folders.begin(), Folders.end(), [](const QString& Folder) {
     return QFileInfo::exists(QDir(Folder).filePath(QStringLiteral(VCL_MODULE_FILE)));
   });
   if (Found == Folders.end())
     throw std::runtime_error("Printing is not installed: " VCL_MODULE_FILE " is missing");
-  const QByteArray Path = QFile::encodeName(QDir(*Found).filePath(QStringLiteral(VCL_MODULE_FILE)));
-  void* Module = dlopen(Path.constData(), RTLD_NOW | RTLD_LOCAL);
-  void* Entry = Module ? dlsym(Module, "VclSystemPrinters") : nullptr;
+  static QLibrary Module;
+  Module.setFileName(QDir(*Found).filePath(QStringLiteral(VCL_MODULE_FILE)));
+  Module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+  const auto Entry = reinterpret_cast<TPrintersEntry>(Module.resolve("VclSystemPrinters"));
   if (!Entry)
-    throw std::runtime_error(std::string("Printing is not installed: ") + dlerror());
-  return reinterpret_cast<TPrintersEntry>(Entry);
+    throw std::runtime_error("Printing is not installed: " + Module.errorString().toStdString());
+  return Entry;
 }
-#endif
 
 // Loads the system's printers when first asked of them; until then nothing is being spooled.
 class TLoadedPrinters final : public TPrinterSeam {

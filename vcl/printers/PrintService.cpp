@@ -21,11 +21,6 @@ constexpr auto ConnectBound = std::chrono::milliseconds(3000);
 constexpr double WaitSliceSeconds = 0.1;
 constexpr std::size_t WriteSize = 65536;
 
-struct TIppDelete {
-  void operator()(ipp_t* Ipp) const { ippDelete(Ipp); }
-};
-using TIpp = std::unique_ptr<ipp_t, TIppDelete>;
-
 bool Succeeded(ipp_status_t Status) {
   return Status <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
@@ -44,10 +39,10 @@ std::string PrinterUri(const std::string& Printer) {
 }
 
 // A request about Printer, as this user.
-ipp_t* RequestOn(ipp_op_t Operation, const std::string& Uri) {
-  ipp_t* Request = ippNewRequest(Operation);
-  ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri.c_str());
-  ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+TIpp RequestOn(ipp_op_t Operation, const std::string& Uri) {
+  TIpp Request(ippNewRequest(Operation));
+  ippAddString(Request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri.c_str());
+  ippAddString(Request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                cupsUser());
   return Request;
 }
@@ -100,8 +95,7 @@ void TPrintService::Disconnect() {
   FHttp = nullptr;
 }
 
-ipp_t* TPrintService::Ask(ipp_t* Request, const QByteArray& Document) {
-  const TIpp Owned(Request);
+TIpp TPrintService::Ask(const TIpp& Request, const QByteArray& Document) {
   FAnswered = false;
   // None is begun once the wait for its answer is over.
   if (TClock::now() >= FWaitUntil) {
@@ -117,12 +111,12 @@ ipp_t* TPrintService::Ask(ipp_t* Request, const QByteArray& Document) {
     httpClearFields(FHttp);
     httpSetField(FHttp, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
     httpSetField(FHttp, HTTP_FIELD_AUTHORIZATION, httpGetAuthString(FHttp));
-    httpSetLength(FHttp, ippLength(Request) + std::size_t(Document.size()));
+    httpSetLength(FHttp, ippLength(Request.get()) + std::size_t(Document.size()));
     if (httpPost(FHttp, "/") != 0)
       return nullptr;
-    ippSetState(Request, IPP_STATE_IDLE);
+    ippSetState(Request.get(), IPP_STATE_IDLE);
     for (ipp_state_t State = IPP_STATE_IDLE; State != IPP_STATE_DATA;)
-      if ((State = ippWrite(FHttp, Request)) == IPP_STATE_ERROR)
+      if ((State = ippWrite(FHttp, Request.get())) == IPP_STATE_ERROR)
         return nullptr;
     for (qsizetype Start = 0; Start < Document.size(); Start += qsizetype(WriteSize)) {
       const std::size_t Size = std::min(WriteSize, std::size_t(Document.size() - Start));
@@ -155,7 +149,7 @@ ipp_t* TPrintService::Ask(ipp_t* Request, const QByteArray& Document) {
       if ((State = ippRead(FHttp, Answer.get())) == IPP_STATE_ERROR)
         return nullptr;
     FAnswered = true;
-    return Answer.release();
+    return Answer;
   }
 }
 
@@ -181,11 +175,11 @@ std::optional<TMedia> TPrintService::PageOf(const std::string& Printer) {
     FFailure = TPrintOutcome::NoDefaultPrinter;
     return std::nullopt;
   }
-  ipp_t* Request = RequestOn(IPP_OP_GET_PRINTER_ATTRIBUTES, Uri);
+  const TIpp Request = RequestOn(IPP_OP_GET_PRINTER_ATTRIBUTES, Uri);
   static const char* const Wanted[] = {"printer-is-accepting-jobs", "media-col-default"};
-  ippAddStrings(Request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+  ippAddStrings(Request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 int(std::size(Wanted)), nullptr, Wanted);
-  const TIpp Answer(Ask(Request));
+  const TIpp Answer = Ask(Request);
   if (!Answer) {
     FFailure = FAnswered ? TPrintOutcome::PrinterNotValid : TPrintOutcome::NotResponding;
     return std::nullopt;
@@ -224,14 +218,15 @@ bool TPrintService::Print(const std::string& Printer, const QByteArray& Document
   // The job's name stays empty, as the user sees it; the document's name, which is the job's
   // own, finds the job should the answer to its creation be lost.
   const std::string DocumentName = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-  ipp_t* Request = RequestOn(IPP_OP_CREATE_JOB, PrinterUri(Printer));
-  ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "");
-  ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr,
+  const TIpp Request = RequestOn(IPP_OP_CREATE_JOB, PrinterUri(Printer));
+  ippAddString(Request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "");
+  ippAddString(Request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr,
                DocumentName.c_str());
   // Held until the print service has confirmed the whole document, so that a print that fails
   // before prints nothing: its job is cancelled while still held.
-  ippAddString(Request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
-  const TIpp Answer(Ask(Request));
+  ippAddString(Request.get(), IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr,
+               "indefinite");
+  const TIpp Answer = Ask(Request);
   if (!Answer) {
     Fail(TPrintOutcome::PrinterNotValid, Printer, 0, DocumentName);
     return false;
@@ -244,19 +239,19 @@ bool TPrintService::Print(const std::string& Printer, const QByteArray& Document
   }
 
   // The answer to the document is the print service's word that it has all of it.
-  ipp_t* Send = RequestOn(IPP_OP_SEND_DOCUMENT, PrinterUri(Printer));
-  ippAddInteger(Send, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", JobId);
-  ippAddString(Send, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr,
+  const TIpp Send = RequestOn(IPP_OP_SEND_DOCUMENT, PrinterUri(Printer));
+  ippAddInteger(Send.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", JobId);
+  ippAddString(Send.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr,
                DocumentName.c_str());
-  ippAddString(Send, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+  ippAddString(Send.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                CUPS_FORMAT_PDF);
-  ippAddBoolean(Send, IPP_TAG_OPERATION, "last-document", 1);
-  const TIpp Confirmation(Ask(Send, Document));
+  ippAddBoolean(Send.get(), IPP_TAG_OPERATION, "last-document", 1);
+  const TIpp Confirmation = Ask(Send, Document);
   if (Confirmation && Succeeded(ippGetStatusCode(Confirmation.get()))) {
-    ipp_t* Release = RequestOn(IPP_OP_RELEASE_JOB, PrinterUri(Printer));
-    ippAddInteger(Release, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", JobId);
+    const TIpp Release = RequestOn(IPP_OP_RELEASE_JOB, PrinterUri(Printer));
+    ippAddInteger(Release.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", JobId);
     FWaitUntil = FStart + ReleaseBound;
-    const TIpp Released(Ask(Release));
+    const TIpp Released = Ask(Release);
     if (Released && Succeeded(ippGetStatusCode(Released.get())))
       return true;
   }
@@ -276,20 +271,21 @@ void TPrintService::Fail(TPrintOutcome Refused, const std::string& Printer, int 
   if (JobId <= 0)
     return;
   // Purged as well, so that it leaves not even a line in the server's history.
-  ipp_t* Request = RequestOn(IPP_OP_CANCEL_JOB, PrinterUri(Printer));
-  ippAddInteger(Request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", JobId);
-  ippAddBoolean(Request, IPP_TAG_OPERATION, "purge-job", 1);
-  ippDelete(Ask(Request));
+  const TIpp Request = RequestOn(IPP_OP_CANCEL_JOB, PrinterUri(Printer));
+  ippAddInteger(Request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", JobId);
+  ippAddBoolean(Request.get(), IPP_TAG_OPERATION, "purge-job", 1);
+  Ask(Request);
 }
 
 int TPrintService::FindJob(const std::string& Printer, const std::string& DocumentName) {
-  ipp_t* Request = RequestOn(IPP_OP_GET_JOBS, PrinterUri(Printer));
-  ippAddBoolean(Request, IPP_TAG_OPERATION, "my-jobs", 1);
-  ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+  const TIpp Request = RequestOn(IPP_OP_GET_JOBS, PrinterUri(Printer));
+  ippAddBoolean(Request.get(), IPP_TAG_OPERATION, "my-jobs", 1);
+  ippAddString(Request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr,
+               "not-completed");
   static const char* const Wanted[] = {"job-id", "document-name"};
-  ippAddStrings(Request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+  ippAddStrings(Request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 int(std::size(Wanted)), nullptr, Wanted);
-  const TIpp Answer(Ask(Request));
+  const TIpp Answer = Ask(Request);
   if (!Answer)
     return 0;
   // One group of attributes per job, groups parted by a nameless separator.

@@ -8,10 +8,17 @@
 #include <QByteArray>
 #include <chrono>
 #include <cups/cups.h>
+#include <memory>
 #include <optional>
 #include <string>
 
 using TClock = std::chrono::steady_clock;
+
+struct TIppDelete {
+  void operator()(ipp_t* Ipp) const { ippDelete(Ipp); }
+};
+// An IPP message, owned.
+using TIpp = std::unique_ptr<ipp_t, TIppDelete>;
 
 // A printer's page in millimetres: its size and the margins outside its printable area.
 struct TMedia {
@@ -50,8 +57,8 @@ private:
   bool Connect();
   void Disconnect();
   int ConnectMilliseconds() const;
-  // The answer to Request, with Document after it, or null; takes Request.
-  ipp_t* Ask(ipp_t* Request, const QByteArray& Document = {});
+  // The answer to Request, with Document after it, or null.
+  TIpp Ask(const TIpp& Request, const QByteArray& Document = {});
   // Fails the print with Refused unless the print service went silent, and cancels the job:
   // JobId when known, else the one found by its document name.
   void Fail(TPrintOutcome Refused, const std::string& Printer, int JobId,

@@ -1,7 +1,7 @@
 // The printers of the system, reached through the print service. Built as a module of its own,
 // loaded at the first print (Printing.cpp), so that its library is not loaded while nothing is
 // printed.
-#include "vcl/PrinterSeam.h"
+#include "vcl/printers/ModulePrinters.h"
 #include "vcl/printers/PrintService.h"
 
 #include <QBuffer>
@@ -34,12 +34,9 @@ QByteArray PdfOf(const TMedia& Media, const TPagePicture& Picture) {
   return Document;
 }
 
-class TSystemPrinters final : public TPrinterSeam {
-public:
-  bool Spooling() override { return FSpooling; }
-
-  TPrintOutcome PrintPage(const TPagePicture& Picture) override {
-    const TSpoolingScope Spooling(FSpooling);
+class TSystemPrinters final : public TModulePrinters {
+protected:
+  TPrintOutcome Print(const TPagePicture& Picture) override {
     TPrintService Service(TClock::now());
     const std::optional<std::string> Printer = Service.DefaultPrinter();
     if (!Printer)
@@ -52,14 +49,11 @@ public:
       return TPrintOutcome::PrinterNotValid;
     return Service.Print(*Printer, Document) ? TPrintOutcome::Printed : Service.Failure();
   }
-
-private:
-  bool FSpooling = false;
 };
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT TPrinterSeam* VclSystemPrinters() {
+TModulePrinters& ModulePrinters() {
   static TSystemPrinters Printers;
-  return &Printers;
+  return Printers;
 }

@@ -5,7 +5,7 @@
 // server), so everything that asks it runs on a thread of its own, while the window's thread waits
 // for it within the print's deadline, processing its events. A print still held by the spooler at
 // the deadline is left to that thread, which cleans up after it whenever the spooler lets go.
-#include "vcl/PrinterSeam.h"
+#include "vcl/printers/ModulePrinters.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -180,21 +180,18 @@ std::shared_ptr<TSpoolJob> JobFor(const TPagePicture& Page) {
   return Job;
 }
 
-class TSystemPrinters final : public TPrinterSeam {
-public:
+class TSystemPrinters final : public TModulePrinters {
+protected:
   // A print abandoned at its deadline and still held by the spooler counts as spooling too: a
   // new one would wait on the same spooler.
-  bool Spooling() override {
-    if (FSpooling)
-      return true;
+  bool StillSpooling() override {
     if (!FLeftBehind)
       return false;
     const std::lock_guard<std::mutex> Guard(FLeftBehind->Lock);
     return !FLeftBehind->Outcome;
   }
 
-  TPrintOutcome PrintPage(const TPagePicture& Page) override {
-    const TSpoolingScope Spooling(FSpooling);
+  TPrintOutcome Print(const TPagePicture& Page) override {
     FLeftBehind.reset();
     std::shared_ptr<TSpoolJob> Job = JobFor(Page);
     // Detached: the process may end while the spooler still holds the thread, which then ends
@@ -216,13 +213,12 @@ public:
   }
 
 private:
-  bool FSpooling = false;
   std::shared_ptr<TSpoolJob> FLeftBehind;
 };
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT TPrinterSeam* VclSystemPrinters() {
+TModulePrinters& ModulePrinters() {
   static TSystemPrinters Printers;
-  return &Printers;
+  return Printers;
 }
