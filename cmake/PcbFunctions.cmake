@@ -71,7 +71,8 @@ function(pcb_add_rendered_pictures target prefix)
       list(APPEND pngs ${png})
     endforeach()
   endforeach()
-  qt_add_resources(${target} ${target}_pictures PREFIX ${prefix} BASE ${dir} FILES ${pngs})
+  qt_add_resources(${target} ${target}_pictures PREFIX ${prefix} BASE ${dir} FILES ${pngs}
+                   OPTIONS ${CMAKE_AUTORCC_OPTIONS})
 endfunction()
 
 # Compresses a file the way Debian's packages carry it (gzip -9n: no name or time stamp inside);
