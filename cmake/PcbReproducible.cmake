@@ -6,7 +6,8 @@
 # - Qt's resources carry no file times (rcc's format 1), which would be the checkout's and the
 #   build's, or SOURCE_DATE_EPOCH of whichever commit built them first;
 # - a Windows program carries no time of linking;
-# - what is installed has the same permissions under any umask.
+# - the folders installed are 755 under a umask that would leave them wider (002); ./package
+#   sets its own umask for those a narrower one would leave narrower.
 foreach(folder ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   # The last matching map wins: the build folder, when it is inside the source folder.
   add_compile_options($<$<CONFIG:Release>:-ffile-prefix-map=${folder}=.>)
