@@ -72,7 +72,7 @@ function(pcb_add_rendered_pictures target prefix)
     endforeach()
   endforeach()
   qt_add_resources(${target} ${target}_pictures PREFIX ${prefix} BASE ${dir} FILES ${pngs}
-                   OPTIONS ${CMAKE_AUTORCC_OPTIONS})
+                   OPTIONS ${PCB_RCC_OPTIONS})
 endfunction()
 
 # Compresses a file the way Debian's packages carry it (gzip -9n: no name or time stamp inside);

@@ -13,7 +13,8 @@ foreach(folder ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   add_compile_options($<$<CONFIG:Release>:-ffile-prefix-map=${folder}=.>)
 endforeach()
 
-list(APPEND CMAKE_AUTORCC_OPTIONS --format-version 1)
+set(PCB_RCC_OPTIONS --format-version 1)
+list(APPEND CMAKE_AUTORCC_OPTIONS ${PCB_RCC_OPTIONS})
 
 if(WIN32)
   check_linker_flag(CXX LINKER:--no-insert-timestamp PCB_LINKER_NO_INSERT_TIMESTAMP)
