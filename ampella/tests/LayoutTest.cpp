@@ -162,6 +162,14 @@ private slots:
     QVERIFY2(Faults.isEmpty(), qPrintable(Faults.join(QLatin1Char('\n'))));
   }
 
+  // Each button's picture, centred with its caption, inside its button with a pixel to spare.
+  void EveryPictureKeepsAMarginInItsButton() {
+    for (const TBitBtn* Button : {FWindow->Ok(), FWindow->End(), FWindow->Clear()})
+      QVERIFY(!Button->GlyphStrip().IsEmpty());
+    const QStringList Faults = PicturesWithoutMargins(FWindow->Form);
+    QVERIFY2(Faults.isEmpty(), qPrintable(Faults.join(QLatin1Char('\n'))));
+  }
+
   void TheButtonsAreOfTheirKinds() {
     QCOMPARE(FWindow->Ok()->Kind(), TBitBtn::bkOK);
     QVERIFY(FWindow->Ok()->isDefault());

@@ -401,6 +401,29 @@ private slots:
     QVERIFY2(Faults.isEmpty(), qPrintable(Faults.join(QLatin1Char('\n'))));
   }
 
+  // Each button's picture, centred with its caption, inside its button with a pixel to spare.
+  void EveryPictureKeepsAMarginInItsButton() {
+    for (const char* Name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"})
+      QVERIFY(!Button(Name)->GlyphStrip().IsEmpty());
+    const QStringList Faults = PicturesWithoutMargins(FWindow->Form);
+    QVERIFY2(Faults.isEmpty(), qPrintable(Faults.join(QLatin1Char('\n'))));
+  }
+
+  // The system's own short date, fitting its label. The expected text comes from outside Qt, in
+  // PCB_SHORT_DATE (the display scales test writes it with date(1) in the locale's pattern).
+  void DateLabelShowsTheSystemsShortDate() {
+    const QString Expected = qEnvironmentVariable("PCB_SHORT_DATE");
+    if (Expected.isEmpty())
+      QSKIP("PCB_SHORT_DATE names no expected date");
+    auto* Timer = Control<QTimer>(FWindow->Form, "Timer1");
+    auto* DateLabel = Control<QLabel>(FWindow->Form, "DateLabel");
+    Timer->setInterval(1);
+    QTRY_VERIFY(DateLabel->text() != QStringLiteral("00.00.00"));
+    QCOMPARE(DateLabel->text(), Expected);
+    const QStringList Faults = CaptionsThatDoNotFit(FWindow->Form);
+    QVERIFY2(Faults.isEmpty(), qPrintable(Faults.join(QLatin1Char('\n'))));
+  }
+
   void CloseButtonClosesThenBeeps() {
     std::vector<bool> ShownAtBeep;
     const TBeepScope Sound([&] { ShownAtBeep.push_back(FWindow->Form.isVisible()); });

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -27,6 +28,13 @@ QStyleOptionButton ButtonOption(const QAbstractButton& Button) {
   QStyleOptionButton Option;
   Option.initFrom(&Button);
   Option.text = Button.text();
+  // A default button's frame is wider and its contents narrower, as the button paints itself.
+  if (const auto* Push = qobject_cast<const QPushButton*>(&Button)) {
+    if (Push->isDefault())
+      Option.features |= QStyleOptionButton::DefaultButton;
+    if (Push->autoDefault())
+      Option.features |= QStyleOptionButton::AutoDefaultButton;
+  }
   return Option;
 }
 
@@ -34,16 +42,26 @@ int TextWidth(const QWidget& Control, const QString& Text) {
   return Control.fontMetrics().size(Qt::TextShowMnemonic, Text).width();
 }
 
-TRoom BitBtnRoom(const TBitBtn& Button) {
+// The style's contents of a bitmap button, and its picture and caption placed there side by side,
+// as the button lays them out.
+struct TBitBtnPlaces {
+  QRect Contents;
+  TButtonLayout Layout;
+};
+
+TBitBtnPlaces BitBtnPlaces(const TBitBtn& Button) {
   const QStyleOptionButton Option = ButtonOption(Button);
   const QRect Contents =
       Button.style()->subElementRect(QStyle::SE_PushButtonContents, &Option, &Button);
-  const int Frames = qMax(1, Button.NumGlyphs());
-  const QSize Glyph(Button.Glyph().width() / Frames, Button.Glyph().height());
   const QSize Caption = Button.fontMetrics().size(Qt::TextShowMnemonic, Button.text());
-  // The picture and the caption side by side, as the button lays them out.
-  const TButtonLayout Layout = LayOutButton(Contents, Glyph, Caption, BitBtnGlyphSpacing);
-  return {Button.text(), Layout.Glyph.united(Layout.Caption).width(), Contents.width()};
+  return {Contents,
+          LayOutButton(Contents, Button.GlyphStrip().FrameSize(), Caption, BitBtnGlyphSpacing)};
+}
+
+TRoom BitBtnRoom(const TBitBtn& Button) {
+  const TBitBtnPlaces Places = BitBtnPlaces(Button);
+  return {Button.text(), Places.Layout.Glyph.united(Places.Layout.Caption).width(),
+          Places.Contents.width()};
 }
 
 TRoom IndicatorButtonRoom(const QAbstractButton& Button, QStyle::SubElement Contents) {
@@ -121,6 +139,38 @@ QStringList CaptionsThatDoNotFit(const QWidget& Root) {
                   .arg(Room->Needed)
                   .arg(QFontInfo(Control->font()).family())
                   .arg(Room->Available);
+  }
+  return Faults;
+}
+
+QStringList PicturesWithoutMargins(const QWidget& Root) {
+  QStringList Faults;
+  for (const TBitBtn* Button : Root.findChildren<TBitBtn*>()) {
+    if (!Button->isVisibleTo(&Root) || Button->GlyphStrip().IsEmpty())
+      continue;
+    const auto [Contents, Layout] = BitBtnPlaces(*Button);
+    const QRect Pair = Layout.Glyph.united(Layout.Caption);
+    // Up and down a picture may be taller than the contents (Windows' own 18 px ones in a 25 px
+    // button are), but not reach the frame.
+    const int Frame = Button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Button);
+    const QRect InsideFrame = Button->rect().adjusted(Frame, Frame, -Frame, -Frame);
+    if (Pair.left() > Contents.left() && Pair.right() < Contents.right() &&
+        Layout.Glyph.top() >= InsideFrame.top() && Layout.Glyph.bottom() <= InsideFrame.bottom())
+      continue;
+    Faults << QStringLiteral("%1: picture at %2..%3 x %4..%5 and caption up to x %6 in %7 px of "
+                             "\"%8\", contents at %9..%10 x %11..%12")
+                  .arg(Button->objectName())
+                  .arg(Layout.Glyph.left())
+                  .arg(Layout.Glyph.right())
+                  .arg(Layout.Glyph.top())
+                  .arg(Layout.Glyph.bottom())
+                  .arg(Pair.right())
+                  .arg(QFontInfo(Button->font()).pixelSize())
+                  .arg(QFontInfo(Button->font()).family())
+                  .arg(Contents.left())
+                  .arg(Contents.right())
+                  .arg(Contents.top())
+                  .arg(Contents.bottom());
   }
   return Faults;
 }
