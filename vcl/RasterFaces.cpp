@@ -31,10 +31,6 @@ QFont AsWindowsMatches(const QFont& Font) {
   QFont Drawn = Font;
   Drawn.setFamilies(QStringList{Twin});
   Drawn.setPixelSize(RasterStrikeHeight(Font.pixelSize()));
-  // Qt 6.4 draws a font of the default hinting with DirectWrite once the display is scaled;
-  // DirectWrite's collection of faces is its own and may answer for the twin with another face
-  // (Wine's does). Full hinting keeps GDI, and the face, at every scale.
-  Drawn.setHintingPreference(QFont::PreferFullHinting);
   return Drawn;
 }
 #else

@@ -9,8 +9,9 @@
 // 10-point strike, wider than the layouts were drawn for, and the 8-point one is never drawn; and
 // once the display is scaled, Qt draws with DirectWrite, which has no raster fonts at all. So on
 // Windows the font gets the scalable twin of it, "Microsoft Sans Serif", at the character height
-// of the strike Windows' own matching gives the request at 96 pixels per inch, and keeps GDI at
-// every scale. Elsewhere, and where the twin is missing, the font stays.
+// of the strike Windows' own matching gives the request at 96 pixels per inch, whatever the
+// display's scale: the same face at every scale. Elsewhere, and where the twin is missing, the
+// font stays.
 QFont AsWindowsMatches(const QFont& Font);
 
 // The character height of the strike Windows' matching gives a request for Pixels of character

@@ -36,7 +36,6 @@ private slots:
     QCOMPARE(Drawn.family(), QStringLiteral("Microsoft Sans Serif"));
     QCOMPARE(Drawn.pixelSize(), 11);
     QVERIFY(Drawn.bold());
-    QCOMPARE(Drawn.hintingPreference(), QFont::PreferFullHinting);
     // Once more, as for a widget that takes the twin from its parent.
     QCOMPARE(AsWindowsMatches(Drawn), Drawn);
 #else
