@@ -11,6 +11,12 @@ if(PCB_GUI AND NOT EXISTS "${PCB_HOST_RENDER_ICON}")
   message(FATAL_ERROR "PCB_HOST_RENDER_ICON names no RenderIcon: build it natively first")
 endif()
 
+# The print tests under Wine put the Linux build's print proxy in front of a print server and
+# watch the window's answers to the window manager's pings: vcl_print_proxy and vcl_window_ping
+# of a Linux build, which ./test --windows gives; without them those tests are left out.
+set(PCB_HOST_PRINT_PROXY "" CACHE FILEPATH "vcl_print_proxy of a Linux build")
+set(PCB_HOST_WINDOW_PING "" CACHE FILEPATH "vcl_window_ping of a Linux build")
+
 # MinGW's runtime, as the DLLs that Qt's DLLs import: our programs, the printing module and the
 # tests link the same DLLs, so that a process has one C++ runtime (libstdc++-6.dll, the unwinder
 # libgcc_s_seh-1.dll, the threads of libwinpthread-1.dll), and the stack protector's runtime

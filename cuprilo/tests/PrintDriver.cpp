@@ -1,11 +1,13 @@
 // Drives Cuprilo's window for the end-to-end print test (vcl/testing/print-e2e.sh):
-//   cuprilo_print_driver SAMPLES GRAB.png
+//   cuprilo_print_driver SAMPLES GRAB.png [GO]
 // In a working directory of its own holding the eight button pictures from SAMPLES, it types a
 // passing measurement, presses "Počitat", saves the grab of the client area to GRAB.png and
-// presses "Tísk" with Alt+T. Exit status 0 when no error box appeared, 1 with the error box's
+// presses "Tísk" with Alt+T; with GO, only once a file GO exists, so that a test can change the
+// print server between the window's start and the press (waiting at most a minute, the window
+// taking its events). Exit status 0 when no error box appeared, 1 with the error box's
 // text on stderr, 2 when the window could not be driven so far. On stdout it writes how the
-// window fared from the press to the end of the print or the error box, asked the client area to repaint
-// every 50 ms: "waited MS longest-without-paint MS busy 0|1".
+// window fared from the press to the end of the print or the error box, asked the client area to
+// repaint every 50 ms: "waited MS longest-without-paint MS busy 0|1".
 #include "cuprilo/tests/Fixture.h"
 #include "vcl/Application.h"
 #include "vcl/RadioButton.h"
@@ -31,7 +33,7 @@ bool CopyPictures(const QString& Samples, const QTemporaryDir& Directory) {
   return QDir::setCurrent(Directory.path());
 }
 
-int Drive(TForm1& Form, TDialogRecorder& Dialogs, const QString& GrabPath) {
+int Drive(TForm1& Form, TDialogRecorder& Dialogs, const QString& GrabPath, const QString& Go) {
   if (!QTest::qWaitForWindowActive(&Form))
     return Fail(QStringLiteral("the window did not become active"));
   if (!Dialogs.Records.empty())
@@ -45,6 +47,8 @@ int Drive(TForm1& Form, TDialogRecorder& Dialogs, const QString& GrabPath) {
     return Fail(QStringLiteral("no computed pass; the result shows \"%1\"").arg(Result));
   if (!Form.ClientArea()->grab().save(GrabPath))
     return Fail(QStringLiteral("cannot write ") + GrabPath);
+  if (!Go.isEmpty() && !QTest::qWaitFor([&Go] { return QFileInfo::exists(Go); }, 60000))
+    return Fail(QStringLiteral("no ") + Go + QStringLiteral(" within a minute"));
 
   // Focus and pictures stay as they are: the page must show what the grab does.
   {
@@ -66,8 +70,8 @@ int Drive(TForm1& Form, TDialogRecorder& Dialogs, const QString& GrabPath) {
 
 int main(int ArgC, char** ArgV) {
   TApplication Application(ArgC, ArgV, {"cz.dpsnastroje.Cuprilo", "Prints Cuprilo's window."});
-  if (ArgC != 3)
-    return Fail(QStringLiteral("usage: cuprilo_print_driver SAMPLES GRAB.png"));
+  if (ArgC != 3 && ArgC != 4)
+    return Fail(QStringLiteral("usage: cuprilo_print_driver SAMPLES GRAB.png [GO]"));
   const QString GrabPath = QFileInfo(QString::fromLocal8Bit(ArgV[2])).absoluteFilePath();
   // Beside the grab, not in the temporary folder: one run of the test gives it none.
   const QTemporaryDir Directory(QFileInfo(GrabPath).absolutePath() +
@@ -79,7 +83,8 @@ int main(int ArgC, char** ArgV) {
   TForm1 Form1;
   int Status = 2;
   QTimer::singleShot(0, &Form1, [&] {
-    Status = Drive(Form1, Dialogs, GrabPath);
+    Status =
+        Drive(Form1, Dialogs, GrabPath, ArgC == 4 ? QString::fromLocal8Bit(ArgV[3]) : QString());
     Form1.close();
   });
   Application.Run(Form1);

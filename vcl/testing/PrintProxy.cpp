@@ -11,7 +11,8 @@
 //   drop N BYTES   both sides of the connection close once BYTES bytes of the N-th request's
 //                  body have been passed on
 // Requests are counted from 1 over all connections, in the order their headers arrive. Each is
-// written on stdout as "N OPERATION" once its IPP operation is known. Runs until killed.
+// written on stdout as "N OPERATION" once its IPP operation is known, one without a body as
+// "N METHOD PATH". Runs until killed.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -131,6 +132,14 @@ void HeaderRead(TConnection& Connection) {
   const bool Chunked = Field(Connection.Line, "transfer-encoding") == "chunked";
   Connection.Left = Chunked ? 0 : std::atol(Field(Connection.Line, "content-length").c_str());
   Connection.Part = Chunked ? TPart::ChunkSize : Connection.Left > 0 ? TPart::Body : TPart::Header;
+  // A request without an IPP message, such as the fetch of a printer's PPD file, is written as
+  // its method and path.
+  if (Connection.Part == TPart::Header) {
+    const std::size_t Target = Connection.Line.find(' ');
+    std::printf("%ld %s\n", Connection.Request,
+                Connection.Line.substr(0, Connection.Line.find(' ', Target + 1)).c_str());
+    std::fflush(stdout);
+  }
   const bool Chosen = Connection.Request == Settings.N;
   if (Chosen && Settings.Mode == TMode::Hold)
     Connection.Held = true;
