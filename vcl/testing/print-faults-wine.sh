@@ -19,8 +19,8 @@
 # For each case below: the error box says what is expected (or none appears and the page is
 # printed) within a generous bound on the print's deadline of about ten seconds; the window
 # answered every ping within PingBoundMs and painted all the while, with the busy pointer; the
-# server keeps no job waiting, and printed the window's picture on one page when the print
-# succeeded, nothing when it failed. Then Cuprilo's window must map within StartBoundMs while
+# server keeps no job that may still print (empty ones are counted apart, see waiting_jobs), and
+# printed the window's picture on one page when the print succeeded, nothing when it failed. Then Cuprilo's window must map within StartBoundMs while
 # the server is gone; with --stopped-start, how long it takes with the server stopped is
 # measured too, and not checked. The tables are written on stdout and left in
 # ./print-faults/table.md, with every case run whatever the others gave; the exit status is 1
@@ -60,13 +60,7 @@ print_server_start
 print_server_add_pdf_queue
 print_server_set_default PDF
 server=$CUPS_SERVER
-proxy_socket=$PRINT_SERVER_DIR/proxy.sock
-proxy_pid=
 ping_pid=
-stop_proxy() {
-  [[ -z $proxy_pid ]] || { kill "$proxy_pid" 2>/dev/null || true; wait "$proxy_pid" 2>/dev/null || true; }
-  proxy_pid=
-}
 stop_ping() {
   [[ -z $ping_pid ]] || { kill "$ping_pid" 2>/dev/null || true; wait "$ping_pid" 2>/dev/null || true; }
   ping_pid=
@@ -81,7 +75,6 @@ stop_wine() {
 cleanup() {
   stop_ping
   stop_wine
-  stop_proxy
   [[ -z $PRINT_SERVER_PID ]] || kill -CONT "$PRINT_SERVER_PID" 2>/dev/null || true
   print_server_stop
   rm -rf "$work"
@@ -115,6 +108,26 @@ pdf_count() { { find "$PRINT_SERVER_DIR/pdf" -name '*.pdf' 2>/dev/null || true; 
 # The box's text: the driver's last line on stderr that is not one of Wine's own, without the
 # carriage return Windows ends it with.
 box_text() { grep -Ev '^[0-9a-f]{4}:(fixme|err|warn|trace):' "$1" | tail -n 1 | tr -d '\r' || true; }
+
+# The number of documents of each job waiting on the server, one a line. Wine's spooler, not the
+# program, makes the server's jobs, and cannot cancel one there: a job created whose document
+# never came stays, held and empty, until the server gives up on it (MultipleOperationTimeout).
+# It prints nothing; the table shows it, apart from the jobs that still may.
+cat >"$PRINT_SERVER_DIR/jobs.test" <<'EOF'
+{
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR keyword which-jobs not-completed
+  ATTR keyword requested-attributes job-id,number-of-documents
+  DISPLAY number-of-documents
+}
+EOF
+waiting_jobs() {
+  ipptool -c "ipp://${server//\//%2F}/printers/PDF" "$PRINT_SERVER_DIR/jobs.test" | tail -n +2
+}
 
 # start_ping N: watches the window titled Cuprilo into N.ping.
 start_ping() {
@@ -159,12 +172,8 @@ run_case() {
   case_number=$((case_number + 1))
   local n=$case_number socket=$server
   if [[ $mode != - ]]; then
-    rm -f "$proxy_socket"
-    # shellcheck disable=SC2086
-    "$proxy_program" "$proxy_socket" "$server" $mode >"$out/$n.requests" 2>&1 &
-    proxy_pid=$!
-    for _ in $(seq 50); do [[ -S $proxy_socket ]] && break; sleep 0.1; done
-    socket=$proxy_socket
+    print_proxy_start "$proxy_program" "$mode" "$out/$n.requests"
+    socket=$PRINT_PROXY_SOCKET
   fi
   local pdfs_before grab=$out/$n.png go=()
   pdfs_before=$(pdf_count)
@@ -194,7 +203,7 @@ run_case() {
   ended=$(now_ms)
   stop_ping
   stop_wine
-  stop_proxy
+  print_proxy_stop
   [[ $at_press != stop ]] || kill -CONT "$PRINT_SERVER_PID"
 
   local box=none waited='' longest='' busy='' gap=''
@@ -202,15 +211,17 @@ run_case() {
   read -r _ waited _ longest _ busy < <(tr -d '\r' <"$out/$n.out") || true
   read -r _ _ _ gap _ < <(grep '^answered' "$out/$n.ping") || true
   # The jobs the case left waiting on the server, once it has had a while to print them; then
-  # the server's jobs are purged for the next case. Wine's spooler, not the program, holds the
-  # server's jobs: one it gave up stays on the server, ended (cancelled) at best.
-  local left="—"
+  # the server's jobs are purged for the next case.
+  local left="—" empty=0
   if [[ -n $PRINT_SERVER_PID ]]; then
     for _ in $(seq 50); do
       [[ -z $(lpstat -W not-completed -o) ]] && break
       sleep 0.1
     done
-    left=$(lpstat -W not-completed -o | wc -l)
+    local documents
+    documents=$(waiting_jobs)
+    left=$(grep -c '^[1-9]' <<<"$documents" || true)
+    empty=$(grep -c '^0$' <<<"$documents" || true)
     cancel -a -x
   fi
   local pages requests="—"
@@ -227,7 +238,8 @@ run_case() {
   fi
   printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "${mode/-/—}" \
     "$box_shown" "$to_box" "$(if [[ -n $gap ]]; then seconds "$gap"; else echo —; fi)" \
-    "$(if [[ -n $longest ]]; then seconds "$longest"; else echo —; fi)" "${busy:-—}" "$left" \
+    "$(if [[ -n $longest ]]; then seconds "$longest"; else echo —; fi)" "${busy:-—}" \
+    "$left$([[ $empty -eq 0 ]] || echo " ($empty empty)")" \
     "$pages" "$requests" >>"$table"
 
   if [[ $status -gt 1 && $status -ne 124 && $status -ne 137 ]]; then

@@ -38,13 +38,6 @@ print_server_start
 print_server_add_pdf_queue
 print_server_set_default PDF
 server=$CUPS_SERVER
-proxy_socket=$PRINT_SERVER_DIR/proxy.sock
-proxy_pid=
-stop_proxy() {
-  [[ -z $proxy_pid ]] || { kill "$proxy_pid" 2>/dev/null || true; wait "$proxy_pid" 2>/dev/null || true; }
-  proxy_pid=
-}
-trap 'stop_proxy; print_server_stop' EXIT
 
 NotResponding='The print service is not responding.'
 NoDefault='There is no default printer currently selected.'
@@ -65,18 +58,14 @@ run_case() {
   case_number=$((case_number + 1))
   local n=$case_number socket=$server
   if [[ $mode != - ]]; then
-    rm -f "$proxy_socket"
-    # shellcheck disable=SC2086
-    "$proxy_program" "$proxy_socket" "$server" $mode >"$out/$n.requests" 2>&1 &
-    proxy_pid=$!
-    for _ in $(seq 50); do [[ -S $proxy_socket ]] && break; sleep 0.1; done
-    socket=$proxy_socket
+    print_proxy_start "$proxy_program" "$mode" "$out/$n.requests"
+    socket=$PRINT_PROXY_SOCKET
   fi
   local jobs_before pdfs_before status=0
   jobs_before=$(lpstat -W all -o 2>/dev/null | wc -l || true)
   pdfs_before=$(pdf_count)
   CUPS_SERVER=$socket "$@" "${program[@]}" "$out/$n.png" >"$out/$n.out" 2>"$out/$n.err" || status=$?
-  stop_proxy
+  print_proxy_stop
   local box=none
   [[ $status -ne 1 ]] || box=$(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR "$out/$n.err" | tail -n 1)
   [[ $status -le 1 ]] || fail "$name: the program could not be driven: $(cat "$out/$n.err")"

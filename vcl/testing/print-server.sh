@@ -12,6 +12,10 @@
 #                                  from its left and top edges
 #   print_server_set_default PDF   make it the server's default printer
 #   print_server_logs              show the server's logs, for a failure
+#   print_proxy_start PROXY MODE REQUESTS
+#                                  put PROXY (vcl_print_proxy) in MODE in front of the server, on
+#                                  the socket PRINT_PROXY_SOCKET, the requests it saw written to
+#                                  REQUESTS; print_proxy_stop ends it
 #
 # Where no server can be started the script fails, except outside CI for a user other than root,
 # where it is skipped (exit status 77): cups-pdf runs only as root.
@@ -20,6 +24,8 @@ PDF_MARGIN_LEFT_PT=6
 PDF_MARGIN_TOP_PT=9
 PRINT_SERVER_DIR=
 PRINT_SERVER_PID=
+PRINT_PROXY_SOCKET=
+PRINT_PROXY_PID=
 
 print_server_unavailable() {
   echo "print-server: cannot start a print server: $1" >&2
@@ -30,7 +36,25 @@ print_server_unavailable() {
   exit 1
 }
 
+print_proxy_start() {
+  PRINT_PROXY_SOCKET=$PRINT_SERVER_DIR/proxy.sock
+  rm -f "$PRINT_PROXY_SOCKET"
+  # shellcheck disable=SC2086
+  "$1" "$PRINT_PROXY_SOCKET" "$CUPS_SERVER" $2 >"$3" 2>&1 &
+  PRINT_PROXY_PID=$!
+  for _ in $(seq 50); do [[ -S $PRINT_PROXY_SOCKET ]] && break; sleep 0.1; done
+}
+
+print_proxy_stop() {
+  if [[ -n $PRINT_PROXY_PID ]]; then
+    kill "$PRINT_PROXY_PID" 2>/dev/null || true
+    wait "$PRINT_PROXY_PID" 2>/dev/null || true
+  fi
+  PRINT_PROXY_PID=
+}
+
 print_server_stop() {
+  print_proxy_stop
   if [[ -n $PRINT_SERVER_PID ]] && kill -0 "$PRINT_SERVER_PID" 2>/dev/null; then
     kill -TERM "$PRINT_SERVER_PID"
     for _ in $(seq 50); do
