@@ -20,9 +20,9 @@
 # printed) within a generous bound on the print's deadline of about ten seconds; the window
 # answered every ping within PingBoundMs and painted all the while, with the busy pointer; the
 # server keeps no job that may still print (empty ones are counted apart, see waiting_jobs), and
-# printed the window's picture on one page when the print succeeded, nothing when it failed. Then Cuprilo's window must map within StartBoundMs while
-# the server is gone; with --stopped-start, how long it takes with the server stopped is
-# measured too, and not checked. The tables are written on stdout and left in
+# printed the window's picture on one page when the print succeeded, nothing when it failed.
+# Then Cuprilo's window must map within StartBoundMs while the server is gone; with
+# --stopped-start, how long it takes with the server stopped is measured too, and not checked. The tables are written on stdout and left in
 # ./print-faults/table.md, with every case run whatever the others gave; the exit status is 1
 # when a case failed.
 set -euo pipefail
@@ -280,6 +280,9 @@ run_case "stall before the job's creation" "$NotResponding" 0 "hold 8"
 run_case "job created, its answer lost" "$NotResponding" 0 "lose 8"
 run_case "stall at the document" "$NotResponding" 0 "hold 9"
 run_case "document sent, its answer lost" "$NotResponding" any "lose 9"
+# Wine's spooler sends the document as it comes and ends it as printed whatever the server
+# answers then (its CUPS port does not look at cupsFinishDocument's answer): the program must
+# learn of the loss some other way.
 run_case "connection dropped while sending" "$NotResponding" 0 "drop 9 4096"
 # Late by as much as lets the print end within its bounds, and by more; the start waits too.
 run_case "every answer 0.7 s late" printed 1 "slow 700"
@@ -330,9 +333,10 @@ if [[ -n $stopped_start ]]; then
   kill -CONT "$PRINT_SERVER_PID"
 fi
 # The prefix knows the printer from the cases before; the killed server's socket stays, and
-# refuses connections.
+# refuses connections, also when the program starts anew.
 run_case "server gone before the press" "$NoDefault|$NotValid" 0 - kill
 [[ -S $server ]] || fail "the killed server left no socket to refuse connections"
+run_case "server gone before the start" "$NoDefault|$NotValid" 0 -
 start_case "gone (connection refused)" $((StartBoundMs * 3 / 1000))
 [[ -n $found && $found -le $StartBoundMs ]] ||
   fail "start-up: Cuprilo's window mapped after ${found:-over $((StartBoundMs * 3))} ms with the server gone"
