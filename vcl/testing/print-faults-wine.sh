@@ -53,13 +53,13 @@ out=$PWD/print-faults
 rm -rf "$out"
 mkdir -p "$out"
 unset "${!QT_@}" WINE_RUN_PREFIX
-work=$(mktemp -d /tmp/print-faults-wine.XXXXXX)
-prefix=$work/wine
 
 print_server_start
 print_server_add_pdf_queue
 print_server_set_default PDF
 server=$CUPS_SERVER
+work=$(mktemp -d /tmp/print-faults-wine.XXXXXX)
+prefix=$work/wine
 ping_pid=
 stop_ping() {
   [[ -z $ping_pid ]] || { kill "$ping_pid" 2>/dev/null || true; wait "$ping_pid" 2>/dev/null || true; }
@@ -82,8 +82,8 @@ cleanup() {
 trap cleanup EXIT
 
 # The base prefix made if need be, and left by its last program before it is copied whole:
-# wineserver writes its registry files in place, and Wine's programs files in drive_c.
-"$wine_run" cmd.exe /c exit >/dev/null 2>&1 ||
+# wineserver writes its registry files in place, and Wine's programs write theirs in drive_c.
+timeout 300 "$wine_run" cmd.exe /c exit >/dev/null 2>&1 ||
   { echo "print-faults-wine: wine-run cannot run a program" >&2; exit 1; }
 WINEPREFIX=$base_prefix timeout 30 /usr/lib/wine/wineserver -w || true
 cp -a "$base_prefix" "$prefix"
@@ -126,7 +126,8 @@ cat >"$PRINT_SERVER_DIR/jobs.test" <<'EOF'
 }
 EOF
 waiting_jobs() {
-  ipptool -c "ipp://${server//\//%2F}/printers/PDF" "$PRINT_SERVER_DIR/jobs.test" | tail -n +2
+  timeout 10 ipptool -c "ipp://${server//\//%2F}/printers/PDF" "$PRINT_SERVER_DIR/jobs.test" |
+    tail -n +2
 }
 
 # start_ping N: watches the window titled Cuprilo into N.ping.
@@ -215,14 +216,14 @@ run_case() {
   local left="—" empty=0
   if [[ -n $PRINT_SERVER_PID ]]; then
     for _ in $(seq 50); do
-      [[ -z $(lpstat -W not-completed -o) ]] && break
+      [[ -z $(timeout 10 lpstat -W not-completed -o) ]] && break
       sleep 0.1
     done
     local documents
     documents=$(waiting_jobs)
     left=$(grep -c '^[1-9]' <<<"$documents" || true)
     empty=$(grep -c '^0$' <<<"$documents" || true)
-    cancel -a -x
+    timeout 10 cancel -a -x
   fi
   local pages requests="—"
   pages=$(($(pdf_count) - pdfs_before))
