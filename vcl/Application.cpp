@@ -1,6 +1,7 @@
 #include "vcl/Application.h"
 
 #include "language/Language.h"
+#include "vcl/Fonts.h"
 #include "vcl/Form.h"
 
 #include <QAccessibleObject>
@@ -114,7 +115,7 @@ void TApplication::TStartWatch::Release() {
 }
 
 TApplication::TApplication(int& ArgC, char** ArgV, const TProgramInfo& Program)
-    : FStartWatch(ArgV[0]), FApplication(ArgC, ArgV) {
+    : FStartWatch(ArgV[0]), FFontsChosen((ChooseFaces(), true)), FApplication(ArgC, ArgV) {
   FStartWatch.Release();
   // The window manager's class (X11 WM_CLASS, from the application name when the first window
   // is made) and the Wayland app id (from the desktop file name): the desktop ties the windows

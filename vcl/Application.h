@@ -43,5 +43,6 @@ private:
   };
 
   TStartWatch FStartWatch;
+  bool FFontsChosen; // before the application object: its fonts come from that choice
   QApplication FApplication;
 };

@@ -6,12 +6,94 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fontconfig/fontconfig.h>
 #include <initializer_list>
-#include <limits>
-#include <memory>
+#include <set>
+#include <string>
+#include <system_error>
 
 namespace {
+
+// Debian's layout of a font folder: each package's files in a folder of their format's
+// (type1/PACKAGE, opentype/PACKAGE, truetype/PACKAGE), and the Type 1 files the X server is
+// given as well in X11/Type1.
+const char* const TypeOne[] = {".t1", ".pfb", ".pfa"};
+const char* const OtherFormats[] = {".otf", ".ttf"};
+
+struct TListing {
+  std::vector<std::string> Files, Folders;
+};
+
+// The names in Folder; none where it is not there.
+TListing List(const std::string& Folder) {
+  TListing Listing;
+  std::error_code Error;
+  for (std::filesystem::directory_iterator Entry(Folder, Error), End; !Error && Entry != End;
+       Entry.increment(Error))
+    (Entry->is_directory(Error) ? Listing.Folders : Listing.Files)
+        .push_back(Entry->path().filename().string());
+  return Listing;
+}
+
+std::string Extension(const std::string& Name) {
+  const std::size_t Dot = Name.rfind('.');
+  return Dot == std::string::npos ? std::string() : Name.substr(Dot);
+}
+
+template <std::size_t Size>
+bool OneOf(const std::string& Extension, const char* const (&Extensions)[Size]) {
+  return std::find(std::begin(Extensions), std::end(Extensions), Extension) != std::end(Extensions);
+}
+
+// The names fontconfig's globs take as they are: without its wildcards, and safe in XML text.
+bool Plain(const std::string& Text) {
+  return Text.find_first_of("*?&<>") == std::string::npos;
+}
+
+// Globs for the Type 1 files of Folder whose names without extension are among Twins: the
+// folder's Type 1 files by extension where every one is a twin and no folder lies below (a glob's
+// "*" takes in a "/" too), else each twin by name. A glob is matched against every file and
+// folder fontconfig gathers, so the fewer the better.
+void AddGlobs(std::string& Globs, const std::string& Folder, const std::set<std::string>& Twins) {
+  if (Twins.empty() || !Plain(Folder))
+    return;
+  const TListing Listing = List(Folder);
+  std::set<std::string> Extensions;
+  std::vector<std::string> Named;
+  bool All = Listing.Folders.empty();
+  for (const std::string& Name : Listing.Files) {
+    const std::string Format = Extension(Name);
+    if (!OneOf(Format, TypeOne))
+      continue;
+    if (Plain(Name) && Twins.count(Name.substr(0, Name.size() - Format.size()))) {
+      Named.push_back(Name);
+      Extensions.insert(Format);
+    } else {
+      All = false;
+    }
+  }
+  for (const std::string& Name :
+       All ? std::vector<std::string>(Extensions.begin(), Extensions.end()) : Named)
+    Globs += "<glob>" + Folder + (All ? "/*" : "/") + Name + "</glob>";
+}
+
+// The rules for the Type 1 twins under one of the configured font folders.
+void AddTwinsOf(std::string& Globs, const std::string& Root) {
+  std::set<std::string> AllTwins;
+  for (const std::string& Package : List(Root + "/type1").Folders) {
+    std::set<std::string> Twins;
+    for (const char* Format : {"/opentype/", "/truetype/"})
+      for (const std::string& Name : List(Root + Format + Package).Files) {
+        const std::string Other = Extension(Name);
+        if (OneOf(Other, OtherFormats))
+          Twins.insert(Name.substr(0, Name.size() - Other.size()));
+      }
+    AddGlobs(Globs, Root + "/type1/" + Package, Twins);
+    AllTwins.merge(Twins);
+  }
+  AddGlobs(Globs, Root + "/X11/Type1", AllTwins);
+}
 
 struct TWanted {
   const char* Asked;
@@ -29,92 +111,75 @@ const TWanted Wanted[] = {
     {"DigtalFont", {"DigtalFont"}, "Sans Serif"},
 };
 
-struct TFontSetDeleter {
-  void operator()(FcFontSet* Set) const { FcFontSetDestroy(Set); }
-};
-using TFontSet = std::unique_ptr<FcFontSet, TFontSetDeleter>;
-
-// The weight, slant, format and foundry of each face of Family, from the font set fontconfig
-// holds: no file is read.
-TFontSet FacesOf(const char* Family) {
-  FcPattern* Pattern =
-      FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, Family, static_cast<char*>(nullptr));
-  FcObjectSet* Objects =
-      FcObjectSetBuild(FC_WEIGHT, FC_SLANT, FC_FONTFORMAT, FC_FOUNDRY, static_cast<char*>(nullptr));
-  TFontSet Set(Pattern && Objects ? FcFontList(nullptr, Pattern, Objects) : nullptr);
-  if (Objects)
-    FcObjectSetDestroy(Objects);
-  if (Pattern)
-    FcPatternDestroy(Pattern);
-  return Set;
-}
-
-QString Text(const FcPattern* Face, const char* Object) {
-  FcChar8* Value = nullptr;
-  if (FcPatternGetString(Face, Object, 0, &Value) != FcResultMatch)
-    return {};
-  return QString::fromUtf8(reinterpret_cast<const char*>(Value));
-}
-
-int Number(const FcPattern* Face, const char* Object, int Otherwise) {
-  int Value = Otherwise;
-  FcPatternGetInteger(Face, Object, 0, &Value);
-  return Value;
-}
-
 } // namespace
+
+void ChooseFaces() {
+  FcConfig* Config = FcInitLoadConfig();
+  if (!Config)
+    return;
+  std::string Globs;
+  if (FcStrList* Folders = FcConfigGetFontDirs(Config)) {
+    while (const FcChar8* Folder = FcStrListNext(Folders))
+      AddTwinsOf(Globs, reinterpret_cast<const char*>(Folder));
+    FcStrListDone(Folders);
+  }
+  // Without twins the system's configuration is left to Qt as it is. SetCurrent holds a
+  // reference of its own.
+  const std::string Rules =
+      "<fontconfig><selectfont><rejectfont>" + Globs + "</rejectfont></selectfont></fontconfig>";
+  if (!Globs.empty() &&
+      FcConfigParseAndLoadFromMemory(Config, reinterpret_cast<const FcChar8*>(Rules.c_str()),
+                                     FcTrue) &&
+      FcConfigBuildFonts(Config))
+    FcConfigSetCurrent(Config);
+  FcConfigDestroy(Config);
+}
 
 TStandIns::TStandIns() {
   // Qt names a family apart for each foundry that has faces of it ("Nimbus Sans [UKWN]").
-  QStringList Installed = QFontDatabase::families();
-  for (QString& Family : Installed)
-    Family = Family.section(QStringLiteral(" ["), 0, 0);
+  const QStringList Installed = QFontDatabase::families();
+  const auto Plain = [](const QString& Family) {
+    return Family.section(QStringLiteral(" ["), 0, 0);
+  };
   for (const TWanted& Family : Wanted) {
-    const auto Found =
-        std::find_if(Family.Installed.begin(), Family.Installed.end(), [&](const char* Name) {
-          return Installed.contains(QLatin1String(Name), Qt::CaseInsensitive);
-        });
     TStandIn StandIn{QString::fromLatin1(Family.Asked), {}, {}};
-    if (Found != Family.Installed.end()) {
-      StandIn.Family = QString::fromUtf8(*Found);
-      if (const TFontSet Set = FacesOf(*Found))
-        for (int Index = 0; Index < Set->nfont; ++Index) {
-          const FcPattern* Face = Set->fonts[Index];
-          StandIn.Faces.push_back({FcWeightToOpenType(Number(Face, FC_WEIGHT, FC_WEIGHT_REGULAR)),
-                                   Number(Face, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN,
-                                   Text(Face, FC_FONTFORMAT) == QLatin1String("Type 1"),
-                                   Text(Face, FC_FOUNDRY)});
-        }
-    } else if (Family.Otherwise) {
-      StandIn.Family = QString::fromLatin1(Family.Otherwise);
-    } else {
-      continue;
+    for (const char* Name : Family.Installed) {
+      for (const QString& Listed : Installed)
+        if (Plain(Listed).compare(QLatin1String(Name), Qt::CaseInsensitive) == 0)
+          StandIn.Foundries.push_back({Listed, {}});
+      if (!StandIn.Foundries.empty()) {
+        StandIn.Family = Plain(StandIn.Foundries.front().Family);
+        break;
+      }
     }
-    FStandIns.push_back(std::move(StandIn));
+    if (StandIn.Foundries.size() > 1) {
+      for (TFoundry& Foundry : StandIn.Foundries)
+        for (const QString& Style : QFontDatabase::styles(Foundry.Family))
+          Foundry.Faces.emplace_back(QFontDatabase::weight(Foundry.Family, Style),
+                                     QFontDatabase::italic(Foundry.Family, Style));
+    } else {
+      StandIn.Foundries.clear();
+    }
+    if (StandIn.Family.isEmpty() && Family.Otherwise)
+      StandIn.Family = QString::fromLatin1(Family.Otherwise);
+    if (!StandIn.Family.isEmpty())
+      FStandIns.push_back(std::move(StandIn));
   }
 }
 
-QString TStandIns::FaceFor(const TStandIn& StandIn, int Weight, bool Italic) {
-  // The faces Qt takes for this weight: those of the nearest weight with the same slant.
-  int Nearest = std::numeric_limits<int>::max();
-  for (const TFace& Face : StandIn.Faces)
-    if (Face.Italic == Italic)
-      Nearest = std::min(Nearest, std::abs(Face.Weight - Weight));
-  bool TypeOne = false;
-  const TFace* Other = nullptr;
-  for (const TFace& Face : StandIn.Faces) {
-    if (Face.Italic != Italic || std::abs(Face.Weight - Weight) != Nearest)
-      continue;
-    if (Face.TypeOne)
-      TypeOne = true;
-    else if (!Other)
-      Other = &Face;
-  }
-  // Qt offers a family's faces by foundry, and the URW files name a foundry of their own in
-  // each format: naming the other format's foundry leaves the Type 1 twin out.
-  if (TypeOne && Other && !Other->Foundry.isEmpty())
-    return StandIn.Family + QStringLiteral(" [") + Other->Foundry + QLatin1Char(']');
-  return StandIn.Family;
+QString TStandIns::FamilyFor(const TStandIn& StandIn, int Weight, bool Italic) {
+  // The slant first, then the weight, as Qt chooses among one foundry's faces.
+  const TFoundry* Best = nullptr;
+  int BestDistance = 0;
+  for (const TFoundry& Foundry : StandIn.Foundries)
+    for (const auto& [FaceWeight, FaceItalic] : Foundry.Faces) {
+      const int Distance = (FaceItalic != Italic ? 1000 : 0) + std::abs(FaceWeight - Weight);
+      if (!Best || Distance < BestDistance) {
+        Best = &Foundry;
+        BestDistance = Distance;
+      }
+    }
+  return Best ? Best->Family : StandIn.Family;
 }
 
 void TStandIns::Name(QWidget* Widget) const {
@@ -126,9 +191,9 @@ void TStandIns::Name(QWidget* Widget) const {
     if (Family.compare(StandIn.Asked, Qt::CaseInsensitive) != 0 &&
         Family.compare(StandIn.Family, Qt::CaseInsensitive) != 0)
       continue;
-    const QString Face = FaceFor(StandIn, Font.weight(), Font.italic());
-    if (Face != Font.family()) {
-      Font.setFamilies({Face});
+    const QString Named = FamilyFor(StandIn, Font.weight(), Font.italic());
+    if (Named != Font.family()) {
+      Font.setFamilies({Named});
       Widget->setFont(Font);
     }
     return;

@@ -10,9 +10,19 @@ class TStandIns {
 public:
   void Name(QWidget*) const {}
 };
+inline void ChooseFaces() {}
 #else
 #include <QString>
+#include <utility>
 #include <vector>
+
+// Before the application object exists: fontconfig's configuration for the process, the
+// system's own with a rule that leaves out each Type 1 file whose package installs the same
+// file in another format too (the URW faces are also OpenType, which FreeType reads in a
+// fraction of the time; face and metrics are the same). A Type 1 file without such a twin stays.
+// The twins are found by their files' names in the few folders that hold Type 1 files, not in
+// fontconfig's caches, which the configuration then reads once.
+void ChooseFaces();
 
 // The installed families that stand in for the ones the layouts name where those are not
 // installed: "MS Sans Serif" (narrow; the layouts were made for its widths) is "Microsoft Sans
@@ -24,26 +34,24 @@ class TStandIns {
 public:
   TStandIns();
 
-  // Names on Widget's font the face that stands in for the family it asks for. Where that face
-  // is installed both as Type 1 and in another format (the URW faces are also OpenType), the
-  // other, which FreeType reads in a fraction of the time; the face and its metrics are the
-  // same. A face installed as Type 1 only stays.
+  // Names on Widget's font the family that stands in for the one it asks for. Where Qt has that
+  // family's faces from more than one foundry (a face installed as Type 1 only beside the others'
+  // twins), the foundry with the face of the font's slant and nearest its weight: Qt takes the
+  // first foundry whatever the weight.
   void Name(QWidget* Widget) const;
 
 private:
-  struct TFace {
-    int Weight; // as QFont gives it
-    bool Italic;
-    bool TypeOne;
-    QString Foundry;
+  struct TFoundry {
+    QString Family; // as Qt names it, the foundry with it ("Nimbus Sans [UKWN]")
+    std::vector<std::pair<int, bool>> Faces; // weight as QFont gives it, italic
   };
   struct TStandIn {
-    QString Asked;  // the family a layout names
-    QString Family; // the installed family drawn for it
-    std::vector<TFace> Faces;
+    QString Asked;                   // the family a layout names
+    QString Family;                  // the installed family drawn for it
+    std::vector<TFoundry> Foundries; // none where Qt has it from one foundry
   };
 
-  static QString FaceFor(const TStandIn& StandIn, int Weight, bool Italic);
+  static QString FamilyFor(const TStandIn& StandIn, int Weight, bool Italic);
 
   std::vector<TStandIn> FStandIns;
 };

@@ -1,10 +1,12 @@
 // The faces that stand in for the families the layouts name, chosen from a small folder of fonts
-// of the test's own: a Type 1 face with a twin in another format, one without, and a face that
-// stands in for no family, which draws what the stand-ins lack.
+// of the test's own, laid out as Debian lays out the system's: Type 1 files with a twin of the
+// same name in another format of their package's, in the package's folder and in the X server's,
+// one without, and a face that stands in for no family, which draws what the stand-ins lack.
 
 #include "vcl/Fonts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -12,27 +14,34 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QWidget>
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
-// Copies of the system's own files, made when the test starts.
-const char* const Fonts[] = {
-    "/usr/share/fonts/opentype/urw-base35/NimbusSansNarrow-Regular.otf",
-    "/usr/share/fonts/type1/urw-base35/NimbusSansNarrow-Regular.t1",
-    "/usr/share/fonts/type1/urw-base35/NimbusSansNarrow-Bold.t1",
-    "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+struct TFont {
+  const char* Source; // the system's own file, copied when the test starts
+  const char* Folder; // where in the test's folder
 };
+const TFont Fonts[] = {
+    {"/usr/share/fonts/opentype/urw-base35/NimbusSansNarrow-Regular.otf", "opentype/urw-base35"},
+    {"/usr/share/fonts/type1/urw-base35/NimbusSansNarrow-Regular.t1", "type1/urw-base35"},
+    {"/usr/share/fonts/X11/Type1/NimbusSansNarrow-Regular.pfb", "X11/Type1"},
+    {"/usr/share/fonts/type1/urw-base35/NimbusSansNarrow-Bold.t1", "type1/urw-base35"},
+    {"/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf", "opentype/urw-base35"},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "truetype/dejavu"},
+};
+
+QString FacesFolder;
 
 // Fontconfig's configuration for the process: those files only, with their cache beside them.
 bool MakeFixture(const QTemporaryDir& Folder) {
-  const QString Faces = Folder.filePath(QStringLiteral("fonts"));
-  if (!QDir().mkpath(Faces))
-    return false;
-  for (const char* Font : Fonts) {
-    const QString Source = QString::fromLatin1(Font);
-    if (!QFile::copy(Source, Faces + QLatin1Char('/') + QFileInfo(Source).fileName())) {
-      qWarning("cannot copy %s", Font);
+  FacesFolder = Folder.filePath(QStringLiteral("fonts"));
+  for (const TFont& Font : Fonts) {
+    const QString Source = QString::fromLatin1(Font.Source);
+    const QString Target = FacesFolder + QLatin1Char('/') + QLatin1String(Font.Folder);
+    if (!QDir().mkpath(Target) ||
+        !QFile::copy(Source, Target + QLatin1Char('/') + QFileInfo(Source).fileName())) {
+      qWarning("cannot copy %s", Font.Source);
       return false;
     }
   }
@@ -41,7 +50,7 @@ bool MakeFixture(const QTemporaryDir& Folder) {
     return false;
   Config.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir>"
                               "<cachedir>%2</cachedir></fontconfig>\n")
-                   .arg(Faces, Folder.filePath(QStringLiteral("cache")))
+                   .arg(FacesFolder, Folder.filePath(QStringLiteral("cache")))
                    .toUtf8());
   Config.close();
   return qputenv("FONTCONFIG_FILE", Config.fileName().toLocal8Bit());
@@ -64,6 +73,24 @@ class TFontsTest : public QObject {
   Q_OBJECT
 
 private slots:
+  // What fontconfig offers the process, by file: each Type 1 file with a twin left out.
+  void TheTypeOneFilesWithATwinAreLeftOut() {
+    QStringList Offered;
+    const FcFontSet* Set = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
+    for (int Index = 0; Set && Index < Set->nfont; ++Index) {
+      FcChar8* File = nullptr;
+      if (FcPatternGetString(Set->fonts[Index], FC_FILE, 0, &File) == FcResultMatch)
+        Offered
+            << QDir(FacesFolder).relativeFilePath(QString::fromUtf8(reinterpret_cast<char*>(File)));
+    }
+    Offered.sort();
+    QCOMPARE(Offered,
+             QStringList({QStringLiteral("opentype/urw-base35/NimbusSans-Regular.otf"),
+                          QStringLiteral("opentype/urw-base35/NimbusSansNarrow-Regular.otf"),
+                          QStringLiteral("truetype/dejavu/DejaVuSans.ttf"),
+                          QStringLiteral("type1/urw-base35/NimbusSansNarrow-Bold.t1")}));
+  }
+
   void TheStandInsFaceIsTheOtherFormatsWhereItHasOne_data() {
     QTest::addColumn<QString>("Family");
     QTest::addColumn<bool>("Bold");
@@ -116,6 +143,7 @@ int main(int ArgC, char** ArgV) {
   const QTemporaryDir Folder;
   if (!Folder.isValid() || !MakeFixture(Folder))
     return 1;
+  ChooseFaces();
   QApplication Application(ArgC, ArgV);
   TFontsTest Test;
   return QTest::qExec(&Test, ArgC, ArgV);
