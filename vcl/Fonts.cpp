@@ -6,12 +6,13 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
+#include <dirent.h>
 #include <fontconfig/fontconfig.h>
 #include <initializer_list>
 #include <set>
 #include <string>
-#include <system_error>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -25,14 +26,23 @@ struct TListing {
   std::vector<std::string> Files, Folders;
 };
 
-// The names in Folder; none where it is not there.
+// The files and the folders in Folder; none where it is not there.
 TListing List(const std::string& Folder) {
   TListing Listing;
-  std::error_code Error;
-  for (std::filesystem::directory_iterator Entry(Folder, Error), End; !Error && Entry != End;
-       Entry.increment(Error))
-    (Entry->is_directory(Error) ? Listing.Folders : Listing.Files)
-        .push_back(Entry->path().filename().string());
+  DIR* Entries = opendir(Folder.c_str());
+  if (!Entries)
+    return Listing;
+  while (const dirent* Entry = readdir(Entries)) {
+    const std::string Name = Entry->d_name;
+    if (Name == "." || Name == "..")
+      continue;
+    bool Inner = Entry->d_type == DT_DIR;
+    struct stat Status {};
+    if (Entry->d_type == DT_UNKNOWN || Entry->d_type == DT_LNK)
+      Inner = fstatat(dirfd(Entries), Entry->d_name, &Status, 0) == 0 && S_ISDIR(Status.st_mode);
+    (Inner ? Listing.Folders : Listing.Files).push_back(Name);
+  }
+  closedir(Entries);
   return Listing;
 }
 
@@ -138,17 +148,17 @@ void ChooseFaces() {
 TStandIns::TStandIns() {
   // Qt names a family apart for each foundry that has faces of it ("Nimbus Sans [UKWN]").
   const QStringList Installed = QFontDatabase::families();
-  const auto Plain = [](const QString& Family) {
-    return Family.section(QStringLiteral(" ["), 0, 0);
-  };
+  QStringList Plain = Installed;
+  for (QString& Family : Plain)
+    Family = Family.section(QStringLiteral(" ["), 0, 0);
   for (const TWanted& Family : Wanted) {
     TStandIn StandIn{QString::fromLatin1(Family.Asked), {}, {}};
     for (const char* Name : Family.Installed) {
-      for (const QString& Listed : Installed)
-        if (Plain(Listed).compare(QLatin1String(Name), Qt::CaseInsensitive) == 0)
-          StandIn.Foundries.push_back({Listed, {}});
+      for (qsizetype Index = 0; Index < Plain.size(); ++Index)
+        if (Plain[Index].compare(QLatin1String(Name), Qt::CaseInsensitive) == 0)
+          StandIn.Foundries.push_back({Installed[Index], {}});
       if (!StandIn.Foundries.empty()) {
-        StandIn.Family = Plain(StandIn.Foundries.front().Family);
+        StandIn.Family = QString::fromUtf8(Name);
         break;
       }
     }

@@ -5,6 +5,7 @@
 
 #include "ui_TestForm.h"
 #include "vcl/BitBtn.h"
+#include "vcl/Fonts.h"
 #include "vcl/testing/Keys.h"
 
 #ifdef _WIN32
@@ -53,7 +54,7 @@ private slots:
 
 #ifndef _WIN32
   // "Arial" is not installed here: its stand-in, from the OpenType file of the face, not its
-  // Type 1 twin.
+  // Type 1 twin, in the faces the programs choose before their application object.
   void AFamilyNotInstalledIsDrawnInItsStandIn() {
     const QRawFont Face = QRawFont::fromFont(FForm->Ui.Edit1->font());
     QCOMPARE(Face.familyName().section(QStringLiteral(" ["), 0, 0), QStringLiteral("Nimbus Sans"));
@@ -160,5 +161,13 @@ private:
   std::unique_ptr<TTestForm> FForm;
 };
 
-QTEST_MAIN(TFormTest)
+// As the programs start: the faces chosen before the application object.
+int main(int ArgC, char** ArgV) {
+  ChooseFaces();
+  QApplication Application(ArgC, ArgV);
+  QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+  TFormTest Test;
+  return QTest::qExec(&Test, ArgC, ArgV);
+}
+
 #include "FormTest.moc"
