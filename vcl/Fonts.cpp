@@ -57,7 +57,7 @@ bool OneOf(const std::string& Extension, const char* const (&Extensions)[Size]) 
 }
 
 // The names fontconfig's globs take as they are: without its wildcards, and safe in XML text.
-bool Plain(const std::string& Text) {
+bool GlobSafe(const std::string& Text) {
   return Text.find_first_of("*?&<>") == std::string::npos;
 }
 
@@ -66,7 +66,7 @@ bool Plain(const std::string& Text) {
 // "*" takes in a "/" too), else each twin by name. A glob is matched against every file and
 // folder fontconfig gathers, so the fewer the better.
 void AddGlobs(std::string& Globs, const std::string& Folder, const std::set<std::string>& Twins) {
-  if (Twins.empty() || !Plain(Folder))
+  if (Twins.empty() || !GlobSafe(Folder))
     return;
   const TListing Listing = List(Folder);
   std::set<std::string> Extensions;
@@ -76,7 +76,7 @@ void AddGlobs(std::string& Globs, const std::string& Folder, const std::set<std:
     const std::string Format = Extension(Name);
     if (!OneOf(Format, TypeOne))
       continue;
-    if (Plain(Name) && Twins.count(Name.substr(0, Name.size() - Format.size()))) {
+    if (GlobSafe(Name) && Twins.count(Name.substr(0, Name.size() - Format.size()))) {
       Named.push_back(Name);
       Extensions.insert(Format);
     } else {

@@ -35,9 +35,10 @@ public:
   TStandIns();
 
   // Names on Widget's font the family that stands in for the one it asks for. Where Qt has that
-  // family's faces from more than one foundry (a face installed as Type 1 only beside the others'
-  // twins), the foundry with the face of the font's slant and nearest its weight: Qt takes the
-  // first foundry whatever the weight.
+  // family's faces from more than one foundry (the URW OpenType files name "UKWN" the foundry of
+  // some faces and "URW" of others; a face installed as Type 1 only has a foundry of its own),
+  // the foundry with the face of the font's slant and nearest its weight: Qt takes the first
+  // foundry whatever the weight.
   void Name(QWidget* Widget) const;
 
 private:
