@@ -32,6 +32,10 @@ public:
 class TFormTest : public QObject {
   Q_OBJECT
 
+public:
+  // Before the application object, as the programs start: the faces chosen.
+  static void initMain() { ChooseFaces(); }
+
 private slots:
   void init() {
     FForm = std::make_unique<TTestForm>();
@@ -161,13 +165,5 @@ private:
   std::unique_ptr<TTestForm> FForm;
 };
 
-// As the programs start: the faces chosen before the application object.
-int main(int ArgC, char** ArgV) {
-  ChooseFaces();
-  QApplication Application(ArgC, ArgV);
-  QApplication::setAttribute(Qt::AA_Use96Dpi, true);
-  TFormTest Test;
-  return QTest::qExec(&Test, ArgC, ArgV);
-}
-
+QTEST_MAIN(TFormTest)
 #include "FormTest.moc"
