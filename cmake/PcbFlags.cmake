@@ -56,12 +56,14 @@ endforeach()
 # At link as well: there MinGW's compiler adds the stack protector's runtime.
 add_compile_options(${hardening})
 add_link_options(${hardening})
+# A compiler that defines _FORTIFY_SOURCE itself (as 3, say) has it undefined first, which would
+# otherwise warn of the redefinition.
 if(NOT PCB_SANITIZE AND NOT PCB_FUZZ)
   list(JOIN hardening " " CMAKE_REQUIRED_FLAGS)
-  string(APPEND CMAKE_REQUIRED_FLAGS " -O2 -D_FORTIFY_SOURCE=2")
+  string(APPEND CMAKE_REQUIRED_FLAGS " -O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2")
   check_cxx_source_compiles("${probe}" PCB_CXX_FORTIFY_SOURCE)
   if(PCB_CXX_FORTIFY_SOURCE)
-    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+    add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
   endif()
 endif()
 unset(CMAKE_REQUIRED_FLAGS)

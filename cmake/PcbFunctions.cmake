@@ -30,6 +30,23 @@ function(pcb_add_test component file)
   endif()
 endfunction()
 
+# An installed program, made of SOURCES, and the modules a program loads (pcb_add_module): what is
+# installed carries no run path, in the build tree neither, where CMake would end it with an empty
+# entry, the current folder, as room for the one it puts in at install.
+function(pcb_add_installed_program name)
+  add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES SKIP_BUILD_RPATH ON)
+endfunction()
+
+# A module that a program loads when it needs it, made of SOURCES into ${VCL_MODULE_DIR} of the
+# build tree, where the programs find it as installed; it exports only what it marks so.
+function(pcb_add_module name)
+  add_library(${name} MODULE ${ARGN})
+  set_target_properties(${name} PROPERTIES
+                        LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${VCL_MODULE_DIR}
+                        CXX_VISIBILITY_PRESET hidden SKIP_BUILD_RPATH ON)
+endfunction()
+
 # One of the two programs, from the current folder: its window (Main.cpp, Main.ui and the
 # program's .qrc) as the library <program>_window, which tests and benchmarks link as well, and
 # the executable named after the program, from <Program>.cpp.
@@ -41,7 +58,7 @@ function(pcb_add_program program core)
   endif()
   target_link_libraries(${lower}_window PUBLIC ${core} vcl PRIVATE pcb_flags)
 
-  add_executable(${program} ${program}.cpp)
+  pcb_add_installed_program(${program} ${program}.cpp)
   target_link_libraries(${program} PRIVATE ${lower}_window language pcb_flags)
   # A window program: on Windows, no console window opens with it.
   set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
