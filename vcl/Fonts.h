@@ -5,7 +5,8 @@
 class QWidget;
 
 #ifdef _WIN32
-// Windows has "MS Sans Serif" and "Arial" of its own: a layout's family is drawn as it is named.
+// Windows has "MS Sans Serif" and "Arial" of its own: nothing stands in for them, though "MS Sans
+// Serif" is drawn through its scalable twin at its strikes' heights (RasterFaces.h).
 class TStandIns {
 public:
   void Name(QWidget*) const {}

@@ -103,8 +103,6 @@ fail() {
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-seconds() { printf '%d.%d s' $(($1 / 1000)) $(($1 % 1000 / 100)); }
-pdf_count() { { find "$PRINT_SERVER_DIR/pdf" -name '*.pdf' 2>/dev/null || true; } | wc -l; }
 # The box's text: the driver's last line on stderr that is not one of Wine's own, without the
 # carriage return Windows ends it with.
 box_text() { grep -Ev '^[0-9a-f]{4}:(fixme|err|warn|trace):' "$1" | tail -n 1 | tr -d '\r' || true; }
@@ -177,7 +175,7 @@ run_case() {
     socket=$PRINT_PROXY_SOCKET
   fi
   local pdfs_before grab=$out/$n.png go=()
-  pdfs_before=$(pdf_count)
+  pdfs_before=$(print_server_pdf_count)
   [[ -z $at_press ]] || go=("Z:$out/$n.go")
   start_ping "$n"
   CUPS_SERVER=$socket WINE_RUN_PREFIX=$prefix timeout -k 5 "$RunBoundS" "$wine_run" "$driver" \
@@ -226,20 +224,20 @@ run_case() {
     timeout 10 cancel -a -x
   fi
   local pages requests="—"
-  pages=$(($(pdf_count) - pdfs_before))
+  pages=$(($(print_server_pdf_count) - pdfs_before))
   [[ ! -s $out/$n.requests ]] || requests=$(cut -d' ' -f2 "$out/$n.requests" | paste -sd' ')
   local box_shown=${box/none/none (printed)} to_box
   if [[ $status -eq 124 || $status -eq 137 ]]; then
     box_shown="none: ended after $RunBoundS s"
-    to_box="over $(seconds $((ended - ${pressed:-ended})))"
+    to_box="over $(print_seconds $((ended - ${pressed:-ended})))"
   elif [[ -n $waited ]]; then
-    to_box=$(seconds "$waited")
+    to_box=$(print_seconds "$waited")
   else
     to_box="—"
   fi
   printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "${mode/-/—}" \
-    "$box_shown" "$to_box" "$(if [[ -n $gap ]]; then seconds "$gap"; else echo —; fi)" \
-    "$(if [[ -n $longest ]]; then seconds "$longest"; else echo —; fi)" "${busy:-—}" \
+    "$box_shown" "$to_box" "$(if [[ -n $gap ]]; then print_seconds "$gap"; else echo —; fi)" \
+    "$(if [[ -n $longest ]]; then print_seconds "$longest"; else echo —; fi)" "${busy:-—}" \
     "$left$([[ $empty -eq 0 ]] || echo " ($empty empty)")" \
     "$pages" "$requests" >>"$table"
 
@@ -326,9 +324,9 @@ start_case() {
   wait "$program" 2>/dev/null || true
   local gap='' mapped="not within $bound s"
   read -r _ _ _ gap _ < <(grep '^answered' "$out/$n.ping") || true
-  [[ -z $found ]] || mapped=$(seconds "$found")
+  [[ -z $found ]] || mapped=$(print_seconds "$found")
   printf '| Cuprilo | %s | %s | %s |\n' "$state" "$mapped" \
-    "$(if [[ -n $gap ]]; then seconds "$gap"; else echo —; fi)" >>"$starts"
+    "$(if [[ -n $gap ]]; then print_seconds "$gap"; else echo —; fi)" >>"$starts"
 }
 if [[ -n $stopped_start ]]; then
   kill -STOP "$PRINT_SERVER_PID"

@@ -45,8 +45,6 @@ table=$out/table.md
 echo '| case | proxy | box | press to box | longest without a paint | jobs left | pages printed | requests |' >"$table"
 echo '|---|---|---|---|---|---|---|---|' >>"$table"
 
-seconds() { printf '%d.%d s' $(($1 / 1000)) $(($1 % 1000 / 100)); }
-pdf_count() { { find "$PRINT_SERVER_DIR/pdf" -name '*.pdf' 2>/dev/null || true; } | wc -l; }
 
 # run_case NAME EXPECTED PAGES PROXY-MODE|- [COMMAND-PREFIX...]: EXPECTED is the box's text or
 # "printed", PAGES the number of pages the server prints or "any"; "-" runs the program
@@ -63,7 +61,7 @@ run_case() {
   fi
   local jobs_before pdfs_before status=0
   jobs_before=$(lpstat -W all -o 2>/dev/null | wc -l || true)
-  pdfs_before=$(pdf_count)
+  pdfs_before=$(print_server_pdf_count)
   CUPS_SERVER=$socket "$@" "${program[@]}" "$out/$n.png" >"$out/$n.out" 2>"$out/$n.err" || status=$?
   print_proxy_stop
   local box=none
@@ -83,10 +81,10 @@ run_case() {
     left=$((jobs_after - jobs_before))
   fi
   local pages requests="—"
-  pages=$(($(pdf_count) - pdfs_before))
+  pages=$(($(print_server_pdf_count) - pdfs_before))
   [[ ! -s $out/$n.requests ]] || requests=$(cut -d' ' -f2 "$out/$n.requests" | paste -sd' ')
   printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "${mode/-/—}" \
-    "${box/none/none (printed)}" "$(seconds "$waited")" "$(seconds "$longest")" "$left" "$pages" \
+    "${box/none/none (printed)}" "$(print_seconds "$waited")" "$(print_seconds "$longest")" "$left" "$pages" \
     "$requests" >>"$table"
 
   if [[ $expected == printed ]]; then

@@ -16,6 +16,8 @@
 #                                  put PROXY (vcl_print_proxy) in MODE in front of the server, on
 #                                  the socket PRINT_PROXY_SOCKET, the requests it saw written to
 #                                  REQUESTS; print_proxy_stop ends it
+#   print_server_pdf_count         the PDF files the queue has written so far
+#   print_seconds MS               MS milliseconds as the fault tables write them ("1.4 s")
 #
 # Where no server can be started the script fails, except outside CI for a user other than root,
 # where it is skipped (exit status 77): cups-pdf runs only as root.
@@ -35,6 +37,9 @@ print_server_unavailable() {
   fi
   exit 1
 }
+
+print_server_pdf_count() { { find "$PRINT_SERVER_DIR/pdf" -name '*.pdf' 2>/dev/null || true; } | wc -l; }
+print_seconds() { printf '%d.%d s' $(($1 / 1000)) $(($1 % 1000 / 100)); }
 
 print_proxy_start() {
   PRINT_PROXY_SOCKET=$PRINT_SERVER_DIR/proxy.sock
